@@ -1,0 +1,98 @@
+#include "TempDirTest.h"
+
+#include "platform/ProfileString.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+void TempDirTest::SetUp()
+{
+    std::random_device rd;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+        if (c == '/' || c == '\\')
+            c = '_';
+    m_root = fs::temp_directory_path() / ("qvtest-" + name + "-" + std::to_string(rd()));
+    fs::create_directories(m_root);
+    platform::clearProfileCache();
+}
+
+void TempDirTest::TearDown()
+{
+    std::error_code ec;
+    // Read-only files made by a test must not keep the folder alive.
+    for (const auto& entry : fs::recursive_directory_iterator(m_root, ec))
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(m_root, ec);
+    platform::clearProfileCache();
+}
+
+fs::path TempDirTest::host(std::string_view rel) const
+{
+    std::string r(rel);
+    for (char& c : r)
+        if (c == '\\')
+            c = '/';
+    while (!r.empty() && r.front() == '/')
+        r.erase(r.begin());
+    return r.empty() ? m_root : m_root / r;
+}
+
+std::string TempDirTest::win(std::string_view rel) const
+{
+    std::string s = host(rel).string();
+    for (char& c : s)
+        if (c == '/')
+            c = '\\';
+    while (s.size() > 1 && s.back() == '\\')
+        s.pop_back();
+    return s;
+}
+
+void TempDirTest::writeFile(std::string_view rel, std::string_view bytes) const
+{
+    fs::path p = host(rel);
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << "cannot write " << p;
+}
+
+std::string TempDirTest::readFile(std::string_view rel) const
+{
+    std::ifstream in(host(rel), std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool TempDirTest::exists(std::string_view rel) const { return fs::exists(host(rel)); }
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name)
+{
+    const char* old = std::getenv(name);
+    m_hadOld = old != nullptr;
+    if (old)
+        m_old = old;
+    if (value)
+        ::setenv(name, value, 1);
+    else
+        ::unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    if (m_hadOld)
+        ::setenv(m_name.c_str(), m_old.c_str(), 1);
+    else
+        ::unsetenv(m_name.c_str());
+}
+
+} // namespace testsupport

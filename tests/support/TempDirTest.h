@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace testsupport {
+
+// A fresh temporary folder per test, removed afterwards. Files are named relative to it with
+// '/' or '\'; `win()` gives the Windows-style path the core expects (an absolute host path
+// with backslashes, which the platform layer maps back).
+class TempDirTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    const std::filesystem::path& root() const { return m_root; }
+    // The host path of a file below the folder.
+    std::filesystem::path host(std::string_view rel) const;
+    // The same file as a Windows-style path ("/tmp/x/a/b" -> "\tmp\x\a\b").
+    std::string win(std::string_view rel = {}) const;
+
+    // Writes bytes exactly (no line-ending translation), creating folders.
+    void writeFile(std::string_view rel, std::string_view bytes) const;
+    std::string readFile(std::string_view rel) const;
+    bool exists(std::string_view rel) const;
+
+private:
+    std::filesystem::path m_root;
+};
+
+// A scoped environment variable; the old value comes back at the end of the scope.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const char* value); // nullptr unsets
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string m_name;
+    std::string m_old;
+    bool m_hadOld;
+};
+
+} // namespace testsupport
