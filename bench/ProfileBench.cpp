@@ -1,0 +1,134 @@
+// Reading Guid of sections 382..1999 one key at a time from a 2000-section TERRAIN.CFG-like file,
+// against one plain parse of the same file (read the bytes, split lines, index sections and keys).
+#include "platform/FileSystem.h"
+#include "platform/ProfileString.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+std::string g_path;
+
+std::string makeTerrainCfg()
+{
+    std::string s = "[General]\r\nDefaultTextureCount=2000\r\n\r\n";
+    char buf[512];
+    for (int i = 0; i < 2000; ++i) {
+        std::snprintf(buf, sizeof buf,
+                      "[Texture.%d]\r\nName=QV_ENTRY_%04d\r\nColor=FF%06X\r\n"
+                      "guid={%08X-5CF1-483A-A586-2C905CF2757E}\r\n"
+                      "Textures=w%d.bmp,hw%d.bmp,sp%d.bmp,su%d.bmp,fa%d.bmp,lm%d.bmp\r\nLayout=2\r\n"
+                      "StripWidthMeters=12\r\nFlattenMode=1\r\nFlattenPriority=3\r\nRenderPriority=20\r\n"
+                      "ExcludeAutogen=1\r\nWater=0\r\n\r\n",
+                      i, i, i * 7, static_cast<unsigned>(i * 2654435761u), i, i, i, i, i, i);
+        s += buf;
+    }
+    return s;
+}
+
+void setUp()
+{
+    if (!g_path.empty())
+        return;
+    const auto dir = std::filesystem::temp_directory_path() / "qv-bench-profile";
+    std::filesystem::create_directories(dir);
+    g_path = (dir / "TERRAIN.CFG").string();
+    platform::replaceFile(g_path, makeTerrainCfg());
+    // Simulator files are old; a stamp of a few seconds ago would force re-reads by design.
+    std::filesystem::last_write_time(g_path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+// The plain parse: what a read costs the first time.
+std::size_t plainParse(const std::string& bytes)
+{
+    std::map<std::string, std::map<std::string, std::string>> sections;
+    std::map<std::string, std::string>* current = nullptr;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t e = bytes.find_first_of("\r\n", pos);
+        if (e == std::string::npos)
+            e = bytes.size();
+        std::string_view line(bytes.data() + pos, e - pos);
+        pos = e + 1;
+        if (pos < bytes.size() && bytes[e] == '\r' && bytes[pos] == '\n')
+            ++pos;
+        if (line.empty())
+            continue;
+        if (line.front() == '[') {
+            current = &sections[std::string(line.substr(1, line.find(']') - 1))];
+        } else if (current) {
+            const std::size_t eq = line.find('=');
+            if (eq != std::string_view::npos)
+                current->emplace(std::string(line.substr(0, eq)), std::string(line.substr(eq + 1)));
+        }
+    }
+    return sections.size();
+}
+
+void BM_PlainParse(benchmark::State& state)
+{
+    setUp();
+    for (auto _ : state) {
+        const auto bytes = platform::readFile(g_path);
+        benchmark::DoNotOptimize(plainParse(*bytes));
+    }
+}
+
+void BM_GuidReads(benchmark::State& state)
+{
+    setUp();
+    platform::readProfileString(g_path, "General", "DefaultTextureCount", "", 79); // warm
+    char section[32];
+    for (auto _ : state) {
+        for (int i = 382; i < 2000; ++i) {
+            std::snprintf(section, sizeof section, "Texture.%d", i);
+            benchmark::DoNotOptimize(platform::readProfileString(g_path, section, "guid", "undefined", 255));
+        }
+    }
+}
+
+BENCHMARK(BM_PlainParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GuidReads)->Unit(benchmark::kMicrosecond);
+
+// Prints the ratio of the 1618 reads to one plain parse (target: at most 2).
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            const double t = r.GetAdjustedRealTime();
+            if (r.benchmark_name() == "BM_PlainParse")
+                m_parse = t;
+            if (r.benchmark_name() == "BM_GuidReads")
+                m_reads = t;
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        if (m_parse > 0 && m_reads > 0)
+            std::printf("ratio: 1618 guid reads / one plain parse = %.2f (target <= 2)\n", m_reads / m_parse);
+    }
+
+private:
+    double m_parse = 0, m_reads = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

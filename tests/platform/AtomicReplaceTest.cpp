@@ -1,0 +1,66 @@
+#include "platform/FileSystem.h"
+#include "platform/ProfileString.h"
+#include "support/TempDirTest.h"
+
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using AtomicReplaceTest = testsupport::TempDirTest;
+
+// A writer process killed at random points never leaves a file that is neither the old nor the new
+// content, nor no file at all.
+TEST_F(AtomicReplaceTest, KilledWriterLeavesOldOrNewContent)
+{
+    const std::string a = "[A]\r\n" + std::string(300000, 'a') + "\r\n";
+    const std::string b = "[B]\r\n" + std::string(500000, 'b') + "\r\n";
+    writeFile("t.cfg", a);
+    const std::string path = win("t.cfg");
+
+    std::mt19937 rng(1234);
+    for (int round = 0; round < 25; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i)
+                platform::replaceFile(path, (i % 2) ? a : b);
+        }
+        ::usleep(std::uniform_int_distribution<useconds_t>(200, 20000)(rng));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string now = readFile("t.cfg");
+        EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+    }
+}
+
+TEST_F(AtomicReplaceTest, KilledProfileWriterLeavesAWholeFile)
+{
+    std::string before = "[General]\r\nDefaultTextureCount=2000\r\n";
+    for (int i = 0; i < 2000; ++i)
+        before += "[Texture." + std::to_string(i) + "]\r\nName=T" + std::to_string(i) + "\r\n";
+    writeFile("TERRAIN.CFG", before);
+    const std::string path = win("TERRAIN.CFG");
+
+    std::mt19937 rng(99);
+    for (int round = 0; round < 15; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i)
+                platform::writeProfileString(path, "Texture.1999", "Name", (i % 2) ? "T1999" : "Changed");
+        }
+        ::usleep(std::uniform_int_distribution<useconds_t>(200, 20000)(rng));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const std::string now = readFile("TERRAIN.CFG");
+        std::string changed = before;
+        changed.replace(changed.rfind("Name=T1999"), 10, "Name=Changed");
+        EXPECT_TRUE(now == before || now == changed) << "round " << round;
+    }
+}
+
+} // namespace

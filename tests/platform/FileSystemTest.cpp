@@ -1,0 +1,182 @@
+#include "platform/Environment.h"
+#include "platform/FileSystem.h"
+#include "platform/Registry.h"
+#include "platform/TextCodec.h"
+#include "support/TempDirTest.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+class FileSystemTest : public testsupport::TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        // A Wine-style prefix whose drive C: is the folder drive_c.
+        fs::create_directories(host("prefix/dosdevices"));
+        fs::create_directories(host("prefix/drive_c"));
+        fs::create_directory_symlink("../drive_c", host("prefix/dosdevices/c:"));
+        m_prefix.emplace("WINEPREFIX", host("prefix").c_str());
+    }
+    void TearDown() override
+    {
+        m_prefix.reset();
+        TempDirTest::TearDown();
+    }
+
+private:
+    std::optional<testsupport::ScopedEnv> m_prefix;
+};
+
+TEST_F(FileSystemTest, DriveLettersMapThroughThePrefixWithAnyCaseAndSeparators)
+{
+    writeFile("prefix/drive_c/Program Files/FSX/fsx.exe", "exe");
+    const char* spellings[] = {
+        "C:\\Program Files\\FSX\\fsx.exe",    "c:\\PROGRAM FILES\\fsx\\FSX.EXE", "C:/Program Files/FSX/fsx.exe",
+        "C:\\\\Program Files\\\\FSX\\fsx.exe", "C:\\Program Files/FSX//fsx.exe",
+    };
+    for (const char* p : spellings) {
+        EXPECT_TRUE(fileExists(p)) << p;
+        EXPECT_EQ(platform::readFile(p).value_or(""), "exe") << p;
+    }
+    EXPECT_TRUE(folderExists("C:\\Program Files\\FSX\\"));
+    EXPECT_TRUE(folderExists("c:\\program files\\fsx\\\\"));
+    EXPECT_FALSE(fileExists("C:\\Program Files\\FSX"));
+    EXPECT_FALSE(fileExists("C:\\Program Files\\FSX\\fsx.ex"));
+    EXPECT_FALSE(fileExists("D:\\Program Files\\FSX\\fsx.exe"));
+}
+
+TEST_F(FileSystemTest, HostPathsAndNewFilesKeepTheExistingSpelling)
+{
+    writeFile("prefix/drive_c/Sim/Scenery/a.bgl", "x");
+    EXPECT_EQ(toHostPath("C:\\SIM\\scenery\\NEW.BGL"),
+              host("prefix/dosdevices/c:/Sim/Scenery/NEW.BGL"));
+    ASSERT_TRUE(replaceFile("C:\\sim\\SCENERY\\new.txt", "n"));
+    EXPECT_EQ(readFile("prefix/drive_c/Sim/Scenery/new.txt"), "n");
+    EXPECT_TRUE(fileExists(win("prefix/drive_c/SIM/scenery/A.BGL")));
+}
+
+TEST_F(FileSystemTest, EightBitNamesMapToUtf8AndBack)
+{
+    // "Café" in Windows-1252 is stored as UTF-8 on the host.
+    ASSERT_TRUE(replaceFile(win("Caf\xE9\x80.txt"), "x"));
+    EXPECT_TRUE(exists("Caf\xC3\xA9\xE2\x82\xAC.txt"));
+    EXPECT_TRUE(fileExists(win("CAF\xC9\x80.TXT"))) << "upper-case e-acute folds to the stored name";
+    const auto names = findFiles(win("*.txt"));
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], "Caf\xE9\x80.txt");
+    EXPECT_EQ(fromHostText(toHostText("\x80\x8A\x9F\xFF abc")), "\x80\x8A\x9F\xFF abc");
+}
+
+TEST_F(FileSystemTest, WildcardSearchListsDotsAndSortsWithoutCase)
+{
+    for (const char* n : {"b.BGL", "A.bgl", "c.xxx", "README", "a1.bglx"})
+        writeFile(std::string("d/") + n, "");
+    EXPECT_EQ(findFiles(win("d") + "\\*.*"),
+              (std::vector<std::string>{".", "..", "A.bgl", "a1.bglx", "b.BGL", "c.xxx", "README"}));
+    EXPECT_EQ(findFiles(win("d") + "\\*.bgl"), (std::vector<std::string>{"A.bgl", "b.BGL"}));
+    EXPECT_EQ(findFiles(win("D") + "\\?.?*"), (std::vector<std::string>{"A.bgl", "b.BGL", "c.xxx"}));
+    EXPECT_TRUE(findFiles(win("nowhere") + "\\*.*").empty());
+}
+
+TEST(WildcardTest, MatchesAsWindowsDoes)
+{
+    struct Case
+    {
+        const char* name;
+        const char* pattern;
+        bool match;
+    } cases[] = {
+        {"RD12345.BGL", "RD*.BGL", true}, {"rd1.bgl", "RD*.BGL", true},     {"RD1.BGLX", "RD*.BGL", false},
+        {"README", "*.*", true},          {"a", "?", true},                  {"ab", "?", false},
+        {"abc", "a*c", true},             {"abXc", "a*c", true},             {"abcd", "a*c", false},
+        {"abc", "abc.*", true},           {"abc.d", "abc.*", true},          {"x.y.z", "*.z", true},
+        {"..", "*", true},                {"file", "*e", true},              {"", "*", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(matchesWildcard(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
+}
+
+TEST_F(FileSystemTest, RenameNeverReplacesInAnyLetterCase)
+{
+    writeFile("d/A.BGL", "active");
+    writeFile("d/a.xxx", "inactive");
+    EXPECT_FALSE(renameFile(win("d/A.BGL"), win("d/A.XXX")));
+    EXPECT_EQ(readFile("d/a.xxx"), "inactive");
+    EXPECT_EQ(readFile("d/A.BGL"), "active");
+
+    EXPECT_TRUE(renameFile(win("d/a.xxx"), win("d/B.BGL")));
+    EXPECT_FALSE(exists("d/a.xxx"));
+    EXPECT_EQ(readFile("d/B.BGL"), "inactive");
+    EXPECT_TRUE(renameFile(win("d/B.BGL"), win("d/b.bgl"))) << "a change of letter case only";
+    EXPECT_EQ(readFile("d/b.bgl"), "inactive");
+    EXPECT_FALSE(renameFile(win("d/missing"), win("d/other")));
+}
+
+TEST_F(FileSystemTest, DeleteAndCopy)
+{
+    writeFile("d/f", std::string("a\0\r\nb", 5));
+    EXPECT_TRUE(copyFile(win("d/F"), win("d/g")));
+    EXPECT_EQ(readFile("d/g"), std::string("a\0\r\nb", 5));
+    EXPECT_TRUE(deleteFile(win("D/F")));
+    EXPECT_FALSE(deleteFile(win("d/f")));
+    EXPECT_FALSE(deleteFile(win("d")));
+    EXPECT_FALSE(copyFile(win("d/f"), win("d/h")));
+}
+
+TEST_F(FileSystemTest, AppendTextFollowsTheFilesLineEnding)
+{
+    struct Case
+    {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"[A]\r\nx=1\r\n", "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
+        {"[A]\nx=1\n", "[A]\nx=1\n\n[B]\nk=v\n"},
+        {"[A]", "[A]\r\n[B]\r\nk=v\r\n"},
+    };
+    for (const Case& c : cases) {
+        writeFile("f.cfg", c.before);
+        ASSERT_TRUE(appendText(win("f.cfg"), "\n[B]\nk=v\n"));
+        EXPECT_EQ(readFile("f.cfg"), c.after);
+    }
+    ASSERT_TRUE(appendText(win("new.cfg"), "a\n"));
+    EXPECT_EQ(readFile("new.cfg"), "a\r\n");
+    EXPECT_FALSE(appendText(win("no/such/new.cfg"), "a\n"));
+}
+
+TEST_F(FileSystemTest, PathPartsAndEnvironment)
+{
+    EXPECT_EQ(parentFolder("C:\\a\\b\\c.txt"), "C:\\a\\b");
+    EXPECT_EQ(parentFolder("C:/a/b"), "C:/a");
+    EXPECT_EQ(parentFolder("c.txt"), "");
+    EXPECT_EQ(fileName("C:\\a\\b\\c.txt"), "c.txt");
+    {
+        testsupport::ScopedEnv set("QV_TEST_VAR", "C:\\ProgramData");
+        EXPECT_EQ(environmentVariable("QV_TEST_VAR"), "C:\\ProgramData");
+    }
+    testsupport::ScopedEnv unset("QV_TEST_VAR", nullptr);
+    EXPECT_EQ(environmentVariable("QV_TEST_VAR"), "");
+}
+
+TEST_F(FileSystemTest, RegistryValueComesFromThePrefixUserHive)
+{
+    writeFile("prefix/user.reg", "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21\n\n"
+                                 "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\10.0] 1700000000\n"
+                                 "#time=1d9\n"
+                                 "\"AppPath\"=\"C:\\\\Program Files\\\\FSX\\\\\"\n"
+                                 "\"Other\"=dword:00000001\n");
+    EXPECT_EQ(readCurrentUserValue("Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0", "AppPath"),
+              "C:\\Program Files\\FSX\\");
+    EXPECT_EQ(readCurrentUserValue("software\\microsoft\\microsoft games\\flight simulator\\10.0", "apppath"),
+              "C:\\Program Files\\FSX\\");
+    EXPECT_EQ(readCurrentUserValue("Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0", "Other"), "");
+    EXPECT_EQ(readCurrentUserValue("Software\\Nothing", "AppPath"), "");
+}
+
+} // namespace
