@@ -344,7 +344,10 @@ bool replaceFile(std::string_view path, std::string_view bytes)
     if (old.ok && (S_ISDIR(old.st.st_mode) || (old.st.st_mode & 0222) == 0))
         return false; // a folder, or a read-only file: refused as Windows refuses it
 
-    std::string tmpl = (folder / ("." + target.filename().string() + ".qvtmp-XXXXXX")).string();
+    std::string tmpName = ".";
+    tmpName += target.filename().string();
+    tmpName += ".qvtmp-XXXXXX";
+    std::string tmpl = (folder / tmpName).string();
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
         return false;
