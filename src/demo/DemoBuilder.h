@@ -11,18 +11,22 @@ namespace demo {
 // appends the one missing product area and the product's TERRAIN.CFG entries, then validates.
 struct DemoOptions
 {
-    // Host folder that receives the whole installation (the Wine prefix lies directly in it).
+    // Host folder that receives the whole installation; it becomes the Wine prefix (drive_c,
+    // dosdevices, user.reg).
     std::filesystem::path target;
-    // Draw the JPEG pictures (splash, feature pictures, LCImages...). Tests that never look at
-    // a picture switch this off to save time; the picture files are then absent.
+    // Draw the JPEG pictures (splash, feature pictures, LCImages, texture samples). Tests that
+    // never look at a picture switch this off to save time; the picture files are then absent.
     bool pictures = true;
-    // Region code of the product (names the region's list and the water area "Scenery\Qv%sWater").
-    std::string region = "QVL";
+    // Product name, version and region code as PRODUCT.INI states them. The region names the
+    // region's list "<region>.xml" and the water area "Scenery\Qv<region>Water".
+    std::string product = "Cascadia";
+    std::string version = "1.20";
+    std::string region = "CAS";
     // `Local` of the product area left out of SCENERY.CFG so that the first start appends it;
     // empty leaves none out.
-    std::string missingAreaLocal = "Scenery\\QvLandclass";
-    // Whether the water area "Scenery\Qv<region>Water" is listed in SCENERY.CFG at all, and
-    // whether it is active there.
+    std::string missingAreaLocal = "Scenery\\QvLcCustom";
+    // Whether the product has its water area "Scenery\Qv<region>Water" at all (in the region's
+    // list and in SCENERY.CFG), and whether SCENERY.CFG has it active.
     bool waterArea = true;
     bool waterAreaActive = true;
     // Whether TERRAIN.CFG already holds the product's entries (sections 383 and on).
@@ -56,8 +60,12 @@ struct DemoPaths
 };
 
 // Writes the installation into options.target (created when missing; files already there are
-// overwritten). Drawing the pictures needs a QGuiApplication (fonts); without one, or with
-// options.pictures false, no picture is written.
+// overwritten, other files are left alone). Fonts need a QGuiApplication: without one the
+// pictures are drawn without their captions.
 DemoPaths build(const DemoOptions& options);
+
+// The name of the file that marks a folder as built by this builder (at the top of the prefix),
+// so that a fresh build never deletes a folder it did not make.
+inline constexpr const char* kMarkerFile = ".qv-demo";
 
 } // namespace demo

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The demo product: what its lists hold and which files each feature owns. The builder turns
+// this into files; tests read it to know what to expect.
+namespace demo {
+
+struct FeatureDef
+{
+    std::string name;
+    std::string featureClass;
+    std::string prefix; // empty: the feature owns a scenery area instead of files
+    std::string folder; // below the simulator's SCENERY folder; may hold the region placeholder
+    std::string desc[4];
+    std::string image; // ImagePath; a picture is drawn for it unless `drawImage` is false
+    bool drawImage = true;
+    std::string performance;
+    bool initiallyActive = true;
+    bool visible = true;
+    bool editAppearance = true;
+    bool editFlatten = true;
+    unsigned cellMask = 0xFFF; // bit i: the feature has files in cell i
+    int filesPerCell = 1;
+    // Every file name ends with the first letter of the region before its extension, so the
+    // switch of the whole product finds the files of its special areas.
+    bool layerSuffix = false;
+};
+
+struct AreaDef
+{
+    std::string title;
+    std::string local;
+    std::string prefix;
+    bool special = false; // switched by renaming files, recognised by its title
+};
+
+struct TextureSetDef
+{
+    std::string referenceName;
+    std::string featureClass;
+    std::string desc[3];
+    std::string seasons[6]; // Winter, HardWinter, Spring, Summer, Fall, Night
+    std::string layout;
+};
+
+struct TerrainEntryDef
+{
+    std::string referenceName, featureClass, shapeType, textType, desc, name, color, guid;
+    std::string flattenMode, flattenOffsetMeters, flattenPriority, landclassRemapType;
+    std::string renderToTexture, renderPriority, excludeAutogen, water, stripWidthMeters;
+    std::string vectorAutogen, effect, prefixList;
+    int autogenExclusion = 0, textureChange = 0, lineWidth = 0, flattenState = 0;
+};
+
+struct LandclassPicture
+{
+    const char* image;
+    const char* display;
+    const char* texture;
+};
+
+// The region's cells, in list order.
+const std::vector<std::string>& demoCells();
+// Every feature of the catalogue, in list order.
+std::vector<FeatureDef> demoFeatures();
+// The product's scenery areas for a region, in the order of the region's list.
+std::vector<AreaDef> demoAreas(const std::string& region);
+std::vector<TextureSetDef> demoTextureSets();
+std::vector<TerrainEntryDef> demoTerrainEntries();
+// The folder of a feature with the region placeholder replaced, as the tool does it.
+std::string substituteRegion(const std::string& folder, const std::string& region);
+
+// The simulator's 124 default landclass entry names and the 93 pictured landclass textures.
+const std::vector<std::string>& landclassEntryNames();
+const std::vector<LandclassPicture>& landclassPictures();
+
+// The eleven water entries whose waves can be changed, by kind.
+const std::vector<std::string>& waveGuids();
+
+// A stable GUID text made from a name, upper case with braces.
+std::string guidFor(const std::string& name);
+
+} // namespace demo
