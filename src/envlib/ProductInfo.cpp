@@ -79,9 +79,10 @@ void ReadProductInfoLenient(const std::string& appFolder, ProductInfo& info)
 
 std::string ApplyProgramDataPrefix(const std::string& terrainCfg)
 {
-    // The installer writes the folder as "ProgramData\<rest>"; any mention of the word is taken
-    // to be that prefix.
-    if (terrainCfg.find(kProgramData) == std::string::npos)
+    // The installer writes the folder as "ProgramData\<rest>", to be resolved on this machine.
+    // Only a leading word is such a placeholder: a full path that passes through the data
+    // folder ("C:\ProgramData\...") is already complete.
+    if (!terrainCfg.starts_with(kProgramData))
         return terrainCfg;
     return platform::environmentVariable("ProgramData") + terrainCfg.substr(kProgramData.size());
 }

@@ -44,8 +44,8 @@ int ReadProductInfo(const std::string& appFolder, ProductInfo& info, platform::D
 // stored as read (a missing ShowMessage becomes the empty text). Never fails.
 void ReadProductInfoLenient(const std::string& appFolder, ProductInfo& info);
 
-// A TerrainCfg value that mentions ProgramData is taken to begin with it: its first 11 characters
-// are replaced by the value of the ProgramData environment variable.
+// A TerrainCfg value that begins with the word ProgramData has the word replaced by the value of
+// the ProgramData environment variable (unset: the empty text); other values stay as they are.
 std::string ApplyProgramDataPrefix(const std::string& terrainCfg);
 
 // Writes one key to the descriptor read into `info` (its descriptorPath). True on success.
