@@ -77,10 +77,12 @@ bool ScriptedUi::askYesNo(const std::string& text, const std::string& title, pla
     m_questions.pop_front();
     EXPECT_NE(text.find(e.fragment), std::string::npos)
         << "question \"" << text << "\" does not contain \"" << e.fragment << "\"";
-    if (e.title)
+    if (e.title) {
         EXPECT_EQ(title, *e.title) << "title of question \"" << text << "\"";
-    if (e.icon)
+    }
+    if (e.icon) {
         EXPECT_EQ(static_cast<int>(icon), static_cast<int>(*e.icon)) << "icon of question \"" << text << "\"";
+    }
     return e.answer;
 }
 
@@ -139,9 +141,9 @@ int ScriptedUi::runModal(envlib::ModalDialog& dialog)
         return 2;
     }
     ++m_openDialogs;
-    QTimer::singleShot(0, &dialog, [this, &dialog, &driver, name] {
+    QTimer::singleShot(0, &dialog, [&dialog, run = driver->second, name] {
         try {
-            driver->second(dialog);
+            run(dialog);
         } catch (const std::exception& e) {
             ADD_FAILURE() << "driver of " << name << ": " << e.what();
         }

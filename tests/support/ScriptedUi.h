@@ -48,8 +48,7 @@ public:
     // the dialog's modal loop runs (initDialog has been called, the dialog is visible) and must
     // close it, e.g. by clicking its OK button. A dialog left open fails the test and is closed
     // with 2.
-    template <class D>
-    void onDialog(std::function<void(D&)> driver)
+    template <class D> void onDialog(std::function<void(D&)> driver)
     {
         m_drivers[std::type_index(typeid(D))] = [driver](envlib::ModalDialog& dialog) {
             driver(static_cast<D&>(dialog));

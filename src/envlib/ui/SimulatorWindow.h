@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace envlib {
+
+// True when a top-level window of the desktop has exactly this title. Without a window system
+// that can be asked (no X display, or built without X11) the answer is false.
+bool topLevelWindowExists(const std::string& title);
+
+} // namespace envlib

@@ -1,0 +1,207 @@
+#include "envlib/ui/StatusPictures.h"
+
+#include <QAbstractButton>
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariant>
+
+#include <array>
+
+namespace envlib {
+namespace {
+
+constexpr int kMarkSize = 32;
+
+const QColor kGreen(0x1f, 0x9d, 0x2b);
+const QColor kRed(0xd3, 0x1f, 0x1f);
+const QColor kGrey(0x80, 0x80, 0x80);
+
+QPixmap transparentPixmap(int w, int h)
+{
+    QPixmap pm(w, h);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
+void drawCheck(QPainter& p, const QRectF& r)
+{
+    QPainterPath path;
+    path.moveTo(r.left() + r.width() * 0.12, r.top() + r.height() * 0.55);
+    path.lineTo(r.left() + r.width() * 0.40, r.top() + r.height() * 0.82);
+    path.lineTo(r.left() + r.width() * 0.88, r.top() + r.height() * 0.18);
+    p.setPen(QPen(kGreen, r.width() * 0.16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+}
+
+void drawCross(QPainter& p, const QRectF& r)
+{
+    const QRectF in = r.adjusted(r.width() * 0.18, r.height() * 0.18, -r.width() * 0.18, -r.height() * 0.18);
+    p.setPen(QPen(kRed, r.width() * 0.16, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(in.topLeft(), in.bottomRight());
+    p.drawLine(in.topRight(), in.bottomLeft());
+}
+
+void drawQuestion(QPainter& p, const QRectF& r)
+{
+    p.setPen(QPen(kGrey, r.width() * 0.08));
+    p.setBrush(QColor(0xe8, 0xe8, 0xe8));
+    p.drawEllipse(r.adjusted(2, 2, -2, -2));
+    QFont f;
+    f.setBold(true);
+    f.setPixelSize(static_cast<int>(r.height() * 0.62));
+    p.setFont(f);
+    p.setPen(kGrey);
+    p.drawText(r, Qt::AlignCenter, QStringLiteral("?"));
+}
+
+QPixmap mark(StatusPicture picture)
+{
+    QPixmap pm = transparentPixmap(kMarkSize, kMarkSize);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(0, 0, kMarkSize, kMarkSize);
+    if (picture == StatusPicture::Passed)
+        drawCheck(p, r);
+    else if (picture == StatusPicture::Failed)
+        drawCross(p, r);
+    else
+        drawQuestion(p, r);
+    return pm;
+}
+
+// A mark followed by a word, as on the activation and status buttons.
+QPixmap markAndWord(bool good, const QString& word)
+{
+    QPixmap pm = transparentPixmap(150, 40);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF markRect(4, 4, 32, 32);
+    if (good)
+        drawCheck(p, markRect);
+    else
+        drawCross(p, markRect);
+    QFont f;
+    f.setBold(true);
+    f.setPixelSize(20);
+    p.setFont(f);
+    p.setPen(good ? kGreen : kRed);
+    p.drawText(QRectF(44, 0, 106, 40), Qt::AlignVCenter | Qt::AlignLeft, word);
+    return pm;
+}
+
+QPixmap sentence()
+{
+    QPixmap pm = transparentPixmap(260, 48);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont f;
+    f.setPixelSize(12);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(2, 0, 256, 48), Qt::AlignCenter | Qt::TextWordWrap,
+               statusPictureName(StatusPicture::SelectFeature));
+    return pm;
+}
+
+QPixmap banner()
+{
+    QPixmap pm(420, 64);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 64);
+    sky.setColorAt(0, QColor(0x2a, 0x5d, 0x9f));
+    sky.setColorAt(1, QColor(0x9c, 0xc7, 0xe8));
+    p.fillRect(pm.rect(), sky);
+    QPainterPath hills;
+    hills.moveTo(0, 64);
+    hills.cubicTo(90, 30, 170, 60, 250, 42);
+    hills.cubicTo(320, 28, 380, 50, 420, 40);
+    hills.lineTo(420, 64);
+    hills.closeSubpath();
+    p.fillPath(hills, QColor(0x3d, 0x7a, 0x3a));
+    QFont f;
+    f.setBold(true);
+    f.setPixelSize(26);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(16, 0, 404, 44), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Quenvale"));
+    return pm;
+}
+
+QPixmap paint(StatusPicture picture)
+{
+    switch (picture) {
+    case StatusPicture::Pending:
+    case StatusPicture::Passed:
+    case StatusPicture::Failed:
+        return mark(picture);
+    case StatusPicture::Active:
+    case StatusPicture::Enabled:
+        return markAndWord(true, statusPictureName(picture));
+    case StatusPicture::Inactive:
+    case StatusPicture::Disabled:
+        return markAndWord(false, statusPictureName(picture));
+    case StatusPicture::SelectFeature:
+        return sentence();
+    case StatusPicture::AboutBanner:
+        return banner();
+    }
+    return {};
+}
+
+} // namespace
+
+QPixmap statusPixmap(StatusPicture picture)
+{
+    static std::array<QPixmap, 9> cache;
+    QPixmap& slot = cache.at(static_cast<std::size_t>(picture));
+    if (slot.isNull())
+        slot = paint(picture);
+    return slot;
+}
+
+QString statusPictureName(StatusPicture picture)
+{
+    switch (picture) {
+    case StatusPicture::Pending:
+        return QStringLiteral("Pending");
+    case StatusPicture::Passed:
+        return QStringLiteral("Passed");
+    case StatusPicture::Failed:
+        return QStringLiteral("Failed");
+    case StatusPicture::Active:
+        return QStringLiteral("Active");
+    case StatusPicture::Inactive:
+        return QStringLiteral("Inactive");
+    case StatusPicture::Enabled:
+        return QStringLiteral("Enabled");
+    case StatusPicture::Disabled:
+        return QStringLiteral("Disabled");
+    case StatusPicture::SelectFeature:
+        return QStringLiteral(
+            "Select a feature from \"Feature Tree\" to begin using this feature activation button.");
+    case StatusPicture::AboutBanner:
+        return QStringLiteral("Quenvale");
+    }
+    return {};
+}
+
+void showPicture(QAbstractButton* button, StatusPicture picture)
+{
+    const QPixmap pm = statusPixmap(picture);
+    button->setText(QString());
+    button->setIcon(QIcon(pm));
+    button->setIconSize(pm.size());
+    button->setAccessibleName(statusPictureName(picture));
+    button->setProperty("picture", static_cast<int>(picture));
+}
+
+int shownPicture(const QAbstractButton* button)
+{
+    const QVariant v = button->property("picture");
+    return v.isValid() ? v.toInt() : -1;
+}
+
+} // namespace envlib

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+class QAbstractButton;
+
+namespace envlib {
+
+// The pictures the tools draw themselves instead of shipping bitmaps.
+enum class StatusPicture
+{
+    Pending,       // grey question mark
+    Passed,        // green check mark
+    Failed,        // red X
+    Active,        // check mark and the word Active
+    Inactive,      // red X and the word Inactive
+    Enabled,       // check mark and the word Enabled
+    Disabled,      // red X and the word Disabled
+    SelectFeature, // the sentence asking to pick a feature first
+    AboutBanner,   // the banner across the About box
+};
+
+// The picture, painted once on first use (a QGuiApplication must exist).
+QPixmap statusPixmap(StatusPicture picture);
+
+// What the picture says, for screen readers and tests.
+QString statusPictureName(StatusPicture picture);
+
+// Shows the picture on a button that shows nothing else. The button's accessible name becomes
+// what the picture says and its property "picture" the StatusPicture value, so both a screen
+// reader and a test can tell what is shown.
+void showPicture(QAbstractButton* button, StatusPicture picture);
+
+// The picture a button shows through showPicture; -1 when none.
+int shownPicture(const QAbstractButton* button);
+
+} // namespace envlib

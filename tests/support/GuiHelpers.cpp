@@ -1,0 +1,95 @@
+#include "support/GuiHelpers.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+namespace {
+
+bool reachable(QWidget* w, const char* what)
+{
+    if (w == nullptr) {
+        ADD_FAILURE() << what << ": no control";
+        return false;
+    }
+    if (!w->isVisible() || !w->isEnabled()) {
+        ADD_FAILURE() << what << " " << w->objectName().toStdString() << " is "
+                      << (w->isVisible() ? "disabled" : "hidden");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string screenshotFolder()
+{
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+bool click(QAbstractButton* button)
+{
+    if (!reachable(button, "click"))
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+bool typeInto(QLineEdit* edit, const QString& text)
+{
+    if (!reachable(edit, "typeInto"))
+        return false;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    return true;
+}
+
+bool trigger(QAction* action)
+{
+    if (action == nullptr || !action->isVisible() || !action->isEnabled()) {
+        ADD_FAILURE() << "trigger: action " << (action ? action->text().toStdString() : std::string("(none)"))
+                      << " is not available";
+        return false;
+    }
+    action->trigger();
+    return true;
+}
+
+bool chooseComboItem(QComboBox* combo, const QString& text)
+{
+    if (!reachable(combo, "chooseComboItem"))
+        return false;
+    const int index = combo->findText(text);
+    if (index < 0) {
+        ADD_FAILURE() << "chooseComboItem: no item \"" << text.toStdString() << "\"";
+        return false;
+    }
+    combo->setCurrentIndex(index);
+    return true;
+}
+
+bool waitUntil(const std::function<bool()>& pred, int ms, const std::string& what)
+{
+    if (QTest::qWaitFor(pred, ms))
+        return true;
+    ADD_FAILURE() << "timed out waiting for " << what;
+    return false;
+}
+
+std::string saveScreenshot(QWidget* widget, const std::string& name)
+{
+    const std::string path = screenshotFolder() + "/" + name + ".png";
+    widget->window()->grab().save(QString::fromStdString(path));
+    return path;
+}
+
+} // namespace testsupport
