@@ -1,0 +1,248 @@
+#include "envlib/SceneryLibrary.h"
+
+#include "platform/Desktop.h"
+#include "platform/FileSystem.h"
+#include "platform/ProfileString.h"
+#include "platform/TextCodec.h"
+
+#include <climits>
+#include <cstdio>
+#include <vector>
+
+namespace envlib {
+
+namespace {
+
+constexpr std::string_view kAbsent = "undefined";
+constexpr std::size_t kValueBuffer = 998;
+constexpr std::string_view kExclusionFolder = "Scenery\\QvExcl";
+
+std::string areaSection(int number)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "Area.%03d", number);
+    return buf;
+}
+
+std::string readKey(const std::string& path, const std::string& section, std::string_view key)
+{
+    return platform::readProfileString(path, section, key, kAbsent, kValueBuffer);
+}
+
+std::string firstChars(std::string_view text, std::size_t n)
+{
+    return platform::asciiUpper(text.substr(0, std::min(n, text.size())));
+}
+
+std::string lastChars(std::string_view text, std::size_t n)
+{
+    return platform::asciiUpper(text.size() <= n ? text : text.substr(text.size() - n));
+}
+
+bool isProductOverlayLayer(std::string_view title)
+{
+    if (firstChars(title, 2) != "QV")
+        return false;
+    const std::string tail = lastChars(title, 6);
+    return tail == " ROADS" || tail == "LROADS" || tail == " WATER" || tail == "LYGONS";
+}
+
+} // namespace
+
+int leadingInteger(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
+                               text[i] == '\v' || text[i] == '\f'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+SceneryLibrary::SceneryLibrary() = default;
+
+int SceneryLibrary::LoadSceneryLibrary(const std::string& path)
+{
+    for (int n = 1; n <= kSlots; ++n) {
+        SceneryArea& slot = m_slots[static_cast<std::size_t>(n - 1)];
+        slot = SceneryArea{};
+        const std::string section = areaSection(n);
+        const std::string layer = readKey(path, section, "Layer");
+        if (layer == kAbsent)
+            continue;
+        slot.number = n;
+        slot.layer = leadingInteger(layer);
+        std::string local = readKey(path, section, "Local");
+        if (local != kAbsent)
+            slot.local = std::move(local);
+        std::string title = readKey(path, section, "Title");
+        if (title != kAbsent)
+            slot.title = std::move(title);
+        const std::string active = readKey(path, section, "Active");
+        slot.active = active != kAbsent && platform::asciiUpper(active) == "TRUE";
+    }
+    rebuildIndex();
+    return 0;
+}
+
+void SceneryLibrary::rebuildIndex()
+{
+    m_byLocal.clear();
+    for (int n = 1; n <= kSlots; ++n)
+        indexSlot(n);
+}
+
+void SceneryLibrary::indexSlot(int number)
+{
+    const SceneryArea& slot = m_slots[static_cast<std::size_t>(number - 1)];
+    if (slot.number == 0)
+        return;
+    auto [it, inserted] = m_byLocal.try_emplace(platform::asciiUpper(slot.local), number);
+    if (!inserted && number < it->second)
+        it->second = number;
+}
+
+std::optional<SceneryLibrary::Found> SceneryLibrary::FindArea(std::string_view folder) const
+{
+    const auto it = m_byLocal.find(platform::asciiUpper(folder));
+    if (it == m_byLocal.end())
+        return std::nullopt;
+    const SceneryArea& slot = area(it->second);
+    return Found{slot.number, slot.layer, slot.active};
+}
+
+int SceneryLibrary::SetAreaActive(const std::string& path, std::string_view folder, bool active) const
+{
+    if (const auto found = FindArea(folder))
+        platform::writeProfileString(path, areaSection(found->number), "Active", active ? "TRUE" : "FALSE");
+    return 0;
+}
+
+bool SceneryLibrary::EnsureArea(const std::string& path, const std::string& title, const std::string& folder,
+                                const std::string& /*remote*/, const std::string& active,
+                                const std::string& required, platform::Desktop& desktop)
+{
+    if (FindArea(folder))
+        return false;
+    const int number = FirstFreeAreaNumber();
+    // With all 998 numbers taken there is no section the simulator would read; appending one
+    // anyway would add a duplicate on every run.
+    if (number == 0)
+        return false;
+    AppendArea(path, number, NextFreeLayer(), title, folder, active, required, desktop);
+    return true;
+}
+
+int SceneryLibrary::AppendArea(const std::string& path, int number, int layer, const std::string& title,
+                               const std::string& folder, const std::string& active,
+                               const std::string& required, platform::Desktop& desktop)
+{
+    int result = 0;
+    // The backup keeps the library as it was before our first change, so it is made only once.
+    const std::string backup = path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + "QV";
+    if (!platform::fileExists(backup))
+        result = CopyFileChunked(path, backup);
+
+    std::string text = "\n[" + areaSection(number) + "]\n";
+    text += "Title=" + title + "\n";
+    text += "Local=" + folder + "\n";
+    text += "Layer=" + std::to_string(layer) + "\n";
+    text += "Active=" + active + "\n";
+    text += "Required=" + required + "\n";
+    if (!platform::appendText(path, text)) {
+        desktop.message(
+            "Error opening SCENERY.CFG file.\n\nIs FSX Still Running ?\n\nCannot complete configuration.", "",
+            platform::Icon::Error);
+        return -1;
+    }
+
+    if (number >= 1 && number <= kSlots) {
+        SceneryArea& slot = m_slots[static_cast<std::size_t>(number - 1)];
+        slot.number = number;
+        slot.layer = layer;
+        slot.local = folder;
+        slot.title = title;
+        rebuildIndex();
+    }
+    return result;
+}
+
+int SceneryLibrary::FirstFreeAreaNumber() const
+{
+    for (int n = 1; n <= kSlots; ++n)
+        if (m_slots[static_cast<std::size_t>(n - 1)].number == 0)
+            return n;
+    return 0;
+}
+
+int SceneryLibrary::NextFreeLayer() const
+{
+    std::vector<bool> used(kSlots + 1, false);
+    for (const SceneryArea& slot : m_slots)
+        if (slot.layer >= 1 && slot.layer <= kSlots)
+            used[static_cast<std::size_t>(slot.layer)] = true;
+    for (int layer = 1; layer <= kSlots; ++layer)
+        if (!used[static_cast<std::size_t>(layer)])
+            return layer;
+    return kSlots + 1;
+}
+
+void SceneryLibrary::CheckLayerOrder(std::string& warnings) const
+{
+    const SceneryArea* exclusion = nullptr;
+    for (const SceneryArea& slot : m_slots) {
+        if (slot.number != 0 && slot.local == kExclusionFolder) {
+            exclusion = &slot;
+            break;
+        }
+    }
+    if (!exclusion) {
+        warnings += "-\"QV Exclusions For Default Scenery\" layer not found in FSX scenery library.\n";
+        return;
+    }
+    for (const SceneryArea& slot : m_slots) {
+        if (isProductOverlayLayer(slot.title) && slot.layer < exclusion->layer)
+            warnings += "-\"" + slot.title + "\" layer is below \"" + exclusion->title +
+                        "\" layer in FSX scenery library.\n";
+    }
+}
+
+int CopyFileChunked(const std::string& source, const std::string& target)
+{
+    const std::optional<std::string> bytes = platform::readFile(source);
+    if (!bytes)
+        return -1;
+    return platform::replaceFile(target, *bytes) ? 0 : -1;
+}
+
+int CopyFileChunked(const std::string& source, const std::string& target, platform::Desktop& desktop)
+{
+    const std::optional<std::string> bytes = platform::readFile(source);
+    if (!bytes) {
+        desktop.message("Error opening file " + source, "", platform::Icon::Error);
+        return -1;
+    }
+    if (!platform::replaceFile(target, *bytes)) {
+        desktop.message("Error opening file " + target, "", platform::Icon::Error);
+        return -1;
+    }
+    return 0;
+}
+
+} // namespace envlib

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace platform {
+class Desktop;
+}
+
+namespace envlib {
+
+// The value of a decimal text as the C library's atoi reads it: blanks, an optional sign, then
+// the leading digits; 0 when there are none. Values beyond the range of int are clamped.
+int leadingInteger(std::string_view text);
+
+// One area section ("Area.%03d") of SCENERY.CFG. Number 0 marks an empty slot.
+struct SceneryArea
+{
+    int number = 0;
+    int layer = 0;
+    bool active = false;
+    std::string local;
+    std::string title;
+};
+
+// The table of the simulator's scenery library: one slot per area number 1..998. One instance is
+// shared by everything that works on SCENERY.CFG during a run; whoever owns it passes it by
+// reference. Areas numbered 999 and above are not represented.
+class SceneryLibrary final
+{
+public:
+    static constexpr int kSlots = 998;
+
+    // What FindArea reports about the area it found.
+    struct Found
+    {
+        int number = 0;
+        int layer = 0;
+        bool active = false;
+    };
+
+    SceneryLibrary();
+
+    // Fills all 998 slots from the file at `path`; a file that cannot be read gives an empty
+    // table. Returns 0.
+    int LoadSceneryLibrary(const std::string& path);
+
+    // The first area, in number order, whose Local equals `folder` with both upper-cased.
+    std::optional<Found> FindArea(std::string_view folder) const;
+
+    // Writes Active as "TRUE" or "FALSE" into the section of the area with that folder, when
+    // there is one. The table is not changed. Returns 0.
+    int SetAreaActive(const std::string& path, std::string_view folder, bool active) const;
+
+    // Appends an area for `folder` when none has it. True when it tried to append (whatever the
+    // outcome of the append), false when the area exists. `remote` is not written.
+    bool EnsureArea(const std::string& path, const std::string& title, const std::string& folder,
+                    const std::string& remote, const std::string& active, const std::string& required,
+                    platform::Desktop& desktop);
+
+    // Appends the section of a new area to the file (after a one-time backup SCENERY.QV) and
+    // records it in its slot. Returns 0, or -1 when the backup or the append failed; a failed
+    // append is reported to the user and leaves the table unchanged.
+    int AppendArea(const std::string& path, int number, int layer, const std::string& title,
+                   const std::string& folder, const std::string& active, const std::string& required,
+                   platform::Desktop& desktop);
+
+    // The smallest area number whose slot is empty; 0 when every slot is used.
+    int FirstFreeAreaNumber() const;
+    // The smallest layer 1..998 that no area uses; 999 when all are used.
+    int NextFreeLayer() const;
+
+    // Appends the warning lines about product road, water and polygon layers that lie below the
+    // product's exclusion layer.
+    void CheckLayerOrder(std::string& warnings) const;
+
+    // Slot of area `number` (1..998).
+    const SceneryArea& area(int number) const { return m_slots.at(static_cast<std::size_t>(number - 1)); }
+
+private:
+    void rebuildIndex();
+    void indexSlot(int number);
+
+    std::array<SceneryArea, kSlots> m_slots;
+    // Upper-cased Local -> lowest area number with it; FindArea runs once per product area.
+    std::unordered_map<std::string, int> m_byLocal;
+};
+
+// Copies a file byte for byte. Returns 0, or -1 when the source cannot be read or the target
+// cannot be written; the target is replaced atomically, so it is never left half-copied.
+int CopyFileChunked(const std::string& source, const std::string& target);
+// The same, but a failure is also reported as "Error opening file " and the path of the file
+// that could not be opened.
+int CopyFileChunked(const std::string& source, const std::string& target, platform::Desktop& desktop);
+
+} // namespace envlib

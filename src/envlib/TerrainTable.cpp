@@ -1,0 +1,328 @@
+#include "envlib/TerrainTable.h"
+
+#include "envlib/SceneryLibrary.h"
+
+#include "platform/Desktop.h"
+#include "platform/FileSystem.h"
+#include "platform/ProfileString.h"
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_set>
+
+namespace envlib {
+
+namespace {
+
+constexpr std::string_view kAbsent = "undefined";
+constexpr std::size_t kValueBuffer = 255;
+
+std::string tableFile(const std::string& folder)
+{
+    return folder + "\\TERRAIN.CFG";
+}
+
+std::string foldName(std::string_view name)
+{
+    std::string out(name);
+    for (char& c : out)
+        c = static_cast<char>(platform::foldUpper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Existence of texture files in one folder. A product lists thousands of textures, so the folder
+// is listed once and only names missing from the listing are asked of the file system again
+// (they may still resolve, e.g. through a path inside the token).
+class TextureFolder
+{
+public:
+    explicit TextureFolder(std::string folder) : m_folder(std::move(folder))
+    {
+        for (const std::string& name : platform::findFiles(m_folder + "\\*.*"))
+            m_names.insert(foldName(name));
+    }
+
+    bool contains(const std::string& token) const
+    {
+        if (token.find_first_of("\\/") == std::string::npos && m_names.count(foldName(token)))
+            return true;
+        return platform::fileExists(path(token));
+    }
+
+    std::string path(const std::string& token) const { return m_folder + "\\" + token; }
+
+private:
+    std::string m_folder;
+    std::unordered_set<std::string> m_names;
+};
+
+} // namespace
+
+std::string TextureSection::keyLines() const
+{
+    const std::pair<std::string_view, const std::string*> keys[] = {
+        {"Name", &name},
+        {"Color", &color},
+        {"guid", &guid},
+        {"Textures", &textures},
+        {"Layout", &layout},
+        {"StripWidthMeters", &stripWidthMeters},
+        {"FlattenMode", &flattenMode},
+        {"FlattenPriority", &flattenPriority},
+        {"FlattenOffsetMeters", &flattenOffsetMeters},
+        {"LandClassRemapType", &landClassRemapType},
+        {"ExcludeAutogen", &excludeAutogen},
+        {"RenderToTexture", &renderToTexture},
+        {"RenderPriority", &renderPriority},
+        {"Water", &water},
+        {"VectorAutogen", &vectorAutogen},
+        {"Effect", &effect},
+    };
+    std::string lines;
+    for (const auto& [key, value] : keys) {
+        if (value->empty())
+            continue;
+        lines.append(key);
+        lines += '=';
+        lines += *value;
+        lines += '\n';
+    }
+    return lines;
+}
+
+TerrainTable::TerrainTable() : m_slots(kSlots) {}
+
+int TerrainTable::LoadTerrainTable(const std::string& folder)
+{
+    m_filePath = tableFile(folder);
+    int result = 0;
+    const std::string countText =
+        platform::readProfileString(m_filePath, "General", "DefaultTextureCount", kAbsent, kValueBuffer);
+    if (countText == kAbsent) {
+        m_count = 0;
+        result = -1;
+    } else {
+        m_count = std::max(0, leadingInteger(countText));
+    }
+
+    std::fill(m_slots.begin(), m_slots.end(), Slot{});
+    const int loaded = std::min(m_count, kSlots);
+    for (int i = 0; i < loaded; ++i) {
+        const std::string section = "Texture." + std::to_string(i);
+        Slot& slot = m_slots[static_cast<std::size_t>(i)];
+        for (auto [key, field] : {std::pair{"Name", &slot.name}, std::pair{"Textures", &slot.textures}}) {
+            std::string value = platform::readProfileString(m_filePath, section, key, kAbsent, kValueBuffer);
+            if (value == kAbsent)
+                result = -1;
+            else
+                *field = std::move(value);
+        }
+    }
+
+    m_byName.clear();
+    for (int i = 0; i < kSlots; ++i)
+        m_byName.try_emplace(m_slots[static_cast<std::size_t>(i)].name, i);
+    return result;
+}
+
+bool TerrainTable::AddTexture(const TextureSection& section, platform::Desktop& desktop)
+{
+    const int existing = FindTextureIndex(section.name);
+    if (existing >= 0 && existing < m_count)
+        return false;
+    ++m_count;
+    if (AppendTextureEntry(m_count - 1, section, desktop) != 0)
+        --m_count;
+    return true;
+}
+
+int TerrainTable::WriteTextureCount()
+{
+    platform::writeProfileString(m_filePath, "General", "DefaultTextureCount", std::to_string(m_count));
+    return 0;
+}
+
+int TerrainTable::AppendTextureEntry(int number, const TextureSection& section, platform::Desktop& desktop)
+{
+    const std::string text = "\n[Texture." + std::to_string(number) + "]\n" + section.keyLines();
+    if (!platform::appendText(m_filePath, text)) {
+        desktop.message(
+            "Error opening TERRAIN.CFG file.\n\nIs FSX Still Running ?\n\nCannot complete configuration.", "",
+            platform::Icon::Error);
+        return -1;
+    }
+    return 0;
+}
+
+int TerrainTable::FindTextureIndex(std::string_view name) const
+{
+    const auto it = m_byName.find(std::string(name));
+    return it == m_byName.end() ? -1 : it->second;
+}
+
+std::string TerrainTable::GetTexturesByName(std::string_view name) const
+{
+    const int index = FindTextureIndex(name);
+    return index < 0 ? std::string() : m_slots[static_cast<std::size_t>(index)].textures;
+}
+
+void TerrainTable::CheckReferencedTextures(std::string& warnings) const
+{
+    std::optional<TextureFolder> folder;
+    int named = 0;
+    for (const Slot& slot : m_slots) {
+        if (slot.name.empty())
+            continue;
+        ++named;
+        if (slot.name.rfind("QV_", 0) != 0)
+            continue;
+        if (!folder)
+            folder.emplace(m_simulatorRoot + "\\SCENERY\\WORLD\\TEXTURE");
+        for (int n = 0; n < 6; ++n) {
+            std::string token;
+            const int found = ListToken(slot.textures, n, ',', token);
+            // Only bitmaps are checked; the first other kind ends the slot's list.
+            const std::string_view tail =
+                std::string_view(token).substr(token.size() >= 3 ? token.size() - 3 : 0);
+            if (platform::asciiUpper(tail) != "BMP")
+                break;
+            if (found == 0 && !folder->contains(token))
+                warnings += "-Missing referenced texture in TERRAIN.CFG \"" + folder->path(token) + "\".\n";
+        }
+    }
+    if (named != m_count)
+        warnings += "-The Number Of Actual Texture Entries Does Not Match The 'DefaultTextureCount' Value In "
+                    "TERRAIN.CFG.\n";
+}
+
+TextureSection MakeTextureSection(const TerrainEntry& entry, const TextureList& textures,
+                                  platform::Desktop& desktop)
+{
+    TextureSection section;
+    section.name = entry.Name;
+    section.color = entry.Color;
+    section.guid = entry.Guid;
+    if (entry.TextType == "LANDCLASS") {
+        section.textures = entry.ReferenceName;
+    } else {
+        const TextureSet* match = nullptr;
+        for (const TextureSet& set : textures.Records()) {
+            // Without a match the layout of the last set looked at is what remains.
+            section.layout = set.Layout;
+            if (set.ReferenceName == entry.ReferenceName) {
+                match = &set;
+                break;
+            }
+        }
+        if (match) {
+            section.textures = match->Winter + "," + match->HardWinter + "," + match->Spring + "," +
+                               match->Summer + "," + match->Fall + "," + match->Night;
+        } else {
+            desktop.message(
+                "One of the internal XML files used by Quenvale has been corruped.\nThe TERRAIN.CFG "
+                "entry is " +
+                    entry.Name +
+                    "\nThis is a serious error that may result in incorrect QV or FSX performance.\n",
+                "Warning", platform::Icon::Error);
+            section.textures = "ERROR";
+        }
+    }
+    section.stripWidthMeters = entry.StripWidthMeters;
+    section.flattenMode = entry.FlattenMode;
+    section.flattenPriority = entry.FlattenPriority;
+    section.flattenOffsetMeters = entry.FlattenOffsetMeters;
+    section.landClassRemapType = entry.LandclassRemapType;
+    section.excludeAutogen = entry.ExcludeAutogen;
+    section.renderToTexture = entry.RenderToTexture;
+    section.renderPriority = entry.RenderPriority;
+    section.water = entry.Water;
+    section.vectorAutogen = entry.VectorAutogen;
+    section.effect = entry.Effect;
+    return section;
+}
+
+int RewriteTerrainTable(const std::string& folder, const std::function<bool(int)>& isRemoved,
+                        platform::Desktop& desktop)
+{
+    const std::string table = tableFile(folder);
+    const std::string work = table.substr(0, table.size() - 3) + "TMP";
+    const auto fail = [&desktop] {
+        desktop.message(
+            "Error opening TERRAIN.CFG file.\n\nArea you running FSX ?\n\nCannot complete configuration.",
+            "Warning", platform::Icon::Error);
+        return -1;
+    };
+
+    // The work file keeps the table as it was before this rewrite. It is written as a copy
+    // rather than by moving the table away, so that TERRAIN.CFG exists at every moment and stays
+    // untouched when anything below fails.
+    const std::optional<std::string> old = platform::readFile(table);
+    if (!old)
+        return fail();
+    if (platform::fileExists(work))
+        platform::deleteFile(work);
+    if (!platform::replaceFile(work, *old))
+        return fail();
+
+    const std::string_view ending = platform::lineEndingOf(*old);
+    std::string out;
+    out.reserve(old->size());
+    int kept = 0;
+    bool skipping = false;
+    std::size_t pos = 0;
+    while (pos < old->size()) {
+        const std::size_t lineEnd = old->find('\n', pos);
+        const std::size_t next = lineEnd == std::string::npos ? old->size() : lineEnd + 1;
+        const std::string_view line = std::string_view(*old).substr(pos, next - pos);
+        pos = next;
+
+        const bool header = line.size() >= 5 && platform::asciiUpper(line.substr(0, 5)) == "[TEXT";
+        if (!header) {
+            if (!skipping)
+                out += line;
+            continue;
+        }
+        const std::size_t point = line.find('.');
+        const bool hasPoint = point != std::string_view::npos;
+        const bool removed = hasPoint && isRemoved(leadingInteger(line.substr(point + 1)));
+        if (skipping ? (!hasPoint || removed) : removed) {
+            skipping = true;
+            continue;
+        }
+        skipping = false;
+        out += "[Texture." + std::to_string(kept++) + "]";
+        out += ending;
+    }
+
+    if (!platform::replaceFile(table, out))
+        return fail();
+    platform::writeProfileString(table, "General", "DefaultTextureCount", std::to_string(kept));
+    return 0;
+}
+
+int ListToken(std::string_view value, int n, char separator, std::string& token)
+{
+    std::string text(value.substr(0, std::min(value.find_first_of("\r\n"), value.size())));
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.pop_back();
+    std::replace(text.begin(), text.end(), '\t', ' ');
+
+    std::vector<std::string_view> tokens;
+    const std::string_view all(text);
+    std::size_t pos = 0;
+    while (pos < all.size()) {
+        const std::size_t end = std::min(all.find(separator, pos), all.size());
+        if (end > pos)
+            tokens.push_back(all.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    if (n >= 0 && static_cast<std::size_t>(n) < tokens.size()) {
+        token = std::string(tokens[static_cast<std::size_t>(n)]);
+        return 0;
+    }
+    token = tokens.empty() ? std::string() : std::string(tokens.front());
+    return -1;
+}
+
+} // namespace envlib

@@ -1,0 +1,371 @@
+#include "envlib/Validation.h"
+
+#include "envlib/SceneryLibrary.h"
+#include "envlib/TerrainTable.h"
+
+#include "support/EnvironmentBuilder.h"
+#include "support/ScriptedDesktop.h"
+#include "support/TempDirTest.h"
+
+#include "platform/ProfileString.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using envlib::StepState;
+using envlib::ValidationStep;
+using File = testsupport::EnvironmentBuilder::File;
+
+constexpr StepState P = StepState::Passed;
+constexpr StepState F = StepState::Failed;
+constexpr StepState Q = StepState::Pending;
+
+class RecordingObserver final : public envlib::ValidationObserver
+{
+public:
+    void stepChanged(ValidationStep step, StepState state) override { changes.emplace_back(step, state); }
+    void finished(const envlib::ValidationOutcome& outcome) override
+    {
+        ++finishedCalls;
+        buttonText = outcome.warningButtonText;
+    }
+
+    std::vector<std::pair<ValidationStep, StepState>> changes;
+    int finishedCalls = 0;
+    std::string buttonText;
+};
+
+class ValidationTest : public testsupport::TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        m_env = std::make_unique<testsupport::EnvironmentBuilder>(root());
+        for (const auto& [name, value] : m_env->environment())
+            m_vars.push_back(std::make_unique<testsupport::ScopedEnv>(name.c_str(), value.c_str()));
+    }
+
+    // A product with three areas and three texture entries, all registered, every texture file
+    // present, and the exclusion layer below the roads.
+    testsupport::EnvironmentBuilder& completeProduct()
+    {
+        m_env->area({"Default Terrain", "Scenery\\World", 1})
+            .productArea("QV Exclusions For Default Scenery", "Scenery\\QvExcl", 2)
+            .productArea("QV Ostland Roads", "Scenery\\QvRoads", 3)
+            .productArea("QV Ostland Water", "Scenery\\QvWater", 4)
+            .defaultTextures(3)
+            .productTexture("QV_Road")
+            .productTexture("QV_Rail")
+            .productTexture("QV_Shore")
+            .feature({{"FeatureName", "Roads"}, {"Folder", "QvRoads"}, {"Prefix", "QVR"}})
+            .cell("+45+010");
+        return *m_env;
+    }
+
+    envlib::ValidationOutcome run()
+    {
+        platform::clearProfileCache();
+        envlib::ValidationInputs inputs;
+        inputs.appFolder = m_env->appFolder();
+        inputs.simulatorRoot = m_env->simulatorFolder();
+        inputs.terrainCfgFolder = m_env->simulatorFolder();
+        inputs.region = "QVR";
+        inputs.sceneryCfg = "Microsoft\\FSX\\SCENERY.CFG";
+        inputs.fsxCfg = "Microsoft\\FSX\\FSX.CFG";
+        m_observer = RecordingObserver();
+        return envlib::RunValidation(inputs, {m_sceneryEntries, m_terrainList, m_features, m_textures},
+                                     m_library, m_terrain, m_desktop, &m_observer);
+    }
+
+    std::array<StepState, 3> finalStates() const
+    {
+        std::array<StepState, 3> states{Q, Q, Q};
+        for (const auto& [step, state] : m_observer.changes)
+            states[static_cast<std::size_t>(step)] = state;
+        return states;
+    }
+
+    // Adds the simulator's Texture.264 with a low RenderPriority; returns the file's bytes.
+    std::string appendTexture264(const std::string& guid)
+    {
+        const std::string bytes = readFile("FSX/TERRAIN.CFG") +
+                                  "\r\n[Texture.264]\r\nName=x\r\nguid=" + guid +
+                                  "\r\nRenderPriority=30000\r\n";
+        writeFile("FSX/TERRAIN.CFG", bytes);
+        return bytes;
+    }
+
+    std::string criticalListText(const std::string& path, const std::string& problem) const
+    {
+        return "The local " + path + " file appears " + problem +
+               ". This is a unrecoverable critical error.\n\nYou will need to reinstall the product or visit "
+               "the tech support forums at " +
+               std::string(envlib::kSupportForumAddress) + ".";
+    }
+
+    std::unique_ptr<testsupport::EnvironmentBuilder> m_env;
+    std::vector<std::unique_ptr<testsupport::ScopedEnv>> m_vars;
+    testsupport::ScriptedDesktop m_desktop;
+    RecordingObserver m_observer;
+    envlib::SceneryEntryList m_sceneryEntries;
+    envlib::TerrainList m_terrainList;
+    envlib::FeatureList m_features;
+    envlib::TextureList m_textures;
+    envlib::SceneryLibrary m_library;
+    envlib::TerrainTable m_terrain;
+};
+
+TEST_F(ValidationTest, ACompleteEnvironmentPassesWithoutWritingAnything)
+{
+    completeProduct().write();
+
+    const envlib::ValidationOutcome outcome = run();
+
+    EXPECT_TRUE(outcome.valid);
+    EXPECT_FALSE(outcome.programEnded);
+    EXPECT_FALSE(outcome.developer);
+    EXPECT_EQ(outcome.paths.sceneryCfgPath, m_env->win("ProgramData") + "\\Microsoft\\FSX\\SCENERY.CFG");
+    EXPECT_EQ(outcome.paths.fsxCfgPath, m_env->win("AppData") + "\\Microsoft\\FSX\\FSX.CFG");
+    EXPECT_EQ(outcome.warnings, "");
+    EXPECT_EQ(outcome.warningButtonText, "");
+    EXPECT_TRUE(m_desktop.shown().empty());
+    EXPECT_EQ(outcome.steps, (std::array{P, P, P}));
+    const std::vector<std::pair<ValidationStep, StepState>> expectedChanges = {
+        {ValidationStep::Installation, Q}, {ValidationStep::SceneryLayers, Q}, {ValidationStep::Textures, Q},
+        {ValidationStep::Installation, P}, {ValidationStep::SceneryLayers, P}, {ValidationStep::Textures, P}};
+    EXPECT_EQ(m_observer.changes, expectedChanges);
+    EXPECT_EQ(m_observer.finishedCalls, 1);
+    EXPECT_EQ(m_desktop.pauses(), 4);
+    EXPECT_EQ(m_desktop.pausedMs(), 400);
+    EXPECT_EQ(m_desktop.busyDepth(), 0);
+
+    EXPECT_EQ(readFile("ProgramData/Microsoft/FSX/SCENERY.CFG"), m_env->sceneryCfgText());
+    EXPECT_EQ(readFile("FSX/TERRAIN.CFG"), m_env->terrainCfgText());
+    EXPECT_FALSE(exists("ProgramData/Microsoft/FSX/SCENERY.QV"));
+    EXPECT_EQ(m_sceneryEntries.Count(), 3);
+    EXPECT_EQ(m_sceneryEntries.Cells().size(), 1u);
+    EXPECT_EQ(m_terrainList.Count(), 3);
+    EXPECT_EQ(m_features.Count(), 1);
+    EXPECT_EQ(m_textures.Count(), 3);
+}
+
+TEST_F(ValidationTest, MissingAreasAndEntriesAreAppendedOnce)
+{
+    completeProduct().productArea("QV Ostland Polygons", "Scenery\\QvPoly", 0, false);
+    m_env->productTexture("QV_Field", false).write();
+    const std::string scenery = m_env->sceneryCfgText();
+    const std::string terrain = m_env->terrainCfgText();
+
+    const envlib::ValidationOutcome outcome = run();
+
+    EXPECT_TRUE(outcome.valid);
+    EXPECT_TRUE(m_desktop.shown().empty());
+    EXPECT_EQ(readFile("ProgramData/Microsoft/FSX/SCENERY.CFG"),
+              scenery + "\r\n[Area.005]\r\nTitle=QV Ostland Polygons\r\nLocal=Scenery\\QvPoly\r\nLayer=5\r\n"
+                        "Active=TRUE\r\nRequired=FALSE\r\n");
+    EXPECT_EQ(readFile("ProgramData/Microsoft/FSX/SCENERY.QV"), scenery);
+    std::string expectedTerrain = terrain;
+    expectedTerrain.replace(expectedTerrain.find("DefaultTextureCount=6"), 21, "DefaultTextureCount=7");
+    expectedTerrain += "\r\n[Texture.6]\r\nName=QV_Field\r\nColor=FF404040\r\nguid={QV_Field}\r\n"
+                       "Textures=QV_Field_Winter.bmp,QV_Field_HardWinter.bmp,QV_Field_Spring.bmp,"
+                       "QV_Field_Summer.bmp,QV_Field_Fall.bmp,QV_Field_Night.bmp\r\nLayout=Linear\r\n"
+                       "StripWidthMeters=12\r\nFlattenMode=1\r\nRenderPriority=5\r\n";
+    EXPECT_EQ(readFile("FSX/TERRAIN.CFG"), expectedTerrain);
+    EXPECT_EQ(m_terrain.count(), 7);
+
+    // A second run finds everything in place.
+    const std::string sceneryAfter = readFile("ProgramData/Microsoft/FSX/SCENERY.CFG");
+    EXPECT_TRUE(run().valid);
+    EXPECT_EQ(readFile("ProgramData/Microsoft/FSX/SCENERY.CFG"), sceneryAfter);
+    EXPECT_EQ(readFile("FSX/TERRAIN.CFG"), expectedTerrain);
+}
+
+TEST_F(ValidationTest, AMissingTextureListFailsBothProductStepsButLoadsTheOtherLists)
+{
+    completeProduct().without(File::TextureList).write();
+    const std::string terrain = appendTexture264("{6c0c6528-5cf1-483a-a586-2c905cf2757e}");
+
+    const envlib::ValidationOutcome outcome = run();
+
+    EXPECT_FALSE(outcome.valid);
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(m_desktop.messages()[0].text,
+              criticalListText(m_env->listPath(File::TextureList), "corrupted or missing"));
+    EXPECT_EQ(m_desktop.messages()[0].title, "Critical Error");
+    EXPECT_EQ(m_desktop.messages()[0].icon, platform::Icon::Error);
+    EXPECT_EQ(outcome.steps, (std::array{P, F, F}));
+    EXPECT_EQ(finalStates(), (std::array{P, F, F}));
+    EXPECT_EQ(m_terrainList.Count(), 3);
+    EXPECT_EQ(m_features.Count(), 1);
+    EXPECT_EQ(m_observer.finishedCalls, 1);
+    EXPECT_EQ(m_desktop.busyDepth(), 0);
+    // The default texture fix runs whatever the product steps found.
+    EXPECT_EQ(readFile("FSX/TERRAIN.CFG"), terrain.substr(0, terrain.size() - 7) + "200000\r\n");
+}
+
+TEST_F(ValidationTest, AFailedTerrainListOnlyFailsTheLayersStep)
+{
+    completeProduct().write();
+    writeFile("Quenvale/TerrainList.xml", "<TerrainList><TEXTURE>");
+
+    const envlib::ValidationOutcome outcome = run();
+
+    EXPECT_FALSE(outcome.valid);
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(m_desktop.messages()[0].text,
+              criticalListText(m_env->listPath(File::TerrainList), "corrupted or missing"));
+    EXPECT_EQ(outcome.steps, (std::array{P, F, Q}));
+    EXPECT_EQ(m_features.Count(), 1);
+    EXPECT_EQ(m_textures.Count(), 3);
+}
+
+TEST_F(ValidationTest, TheSceneryEntryListIsLoadedOnlyWhileItNeverHeldARecord)
+{
+    completeProduct().write();
+    const std::string listPath = m_env->listPath(File::SceneryEntryList);
+    writeFile("Quenvale/QVR.xml", "<SceneryList><SceneryEntry><Title>x</Title>");
+
+    envlib::ValidationOutcome outcome = run();
+    EXPECT_FALSE(outcome.valid);
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(m_desktop.messages()[0].text, criticalListText(listPath, "corrupted"));
+    EXPECT_EQ(m_desktop.messages()[0].title, "Critical Error");
+    EXPECT_EQ(outcome.steps, (std::array{P, F, Q}));
+    EXPECT_EQ(m_terrainList.Count(), 0);
+
+    m_env->write();
+    m_desktop.clear();
+    outcome = run();
+    EXPECT_TRUE(outcome.valid);
+    EXPECT_EQ(m_sceneryEntries.Count(), 3);
+
+    // Once it held records, a broken file is not read again.
+    writeFile("Quenvale/QVR.xml", "broken");
+    outcome = run();
+    EXPECT_TRUE(outcome.valid);
+    EXPECT_TRUE(m_desktop.shown().empty());
+    EXPECT_EQ(m_sceneryEntries.Count(), 3);
+}
+
+TEST_F(ValidationTest, SimulatorFilesNotFoundIsACriticalErrorAndNothingElseRuns)
+{
+    completeProduct().without(File::SceneryCfg).write();
+    const std::string terrain = appendTexture264("{6C0C6528-5CF1-483A-A586-2C905CF2757E}");
+
+    const envlib::ValidationOutcome outcome = run();
+
+    EXPECT_FALSE(outcome.valid);
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(
+        m_desktop.messages()[0].text,
+        "The SCENERY.CFG or other simulator file(s) could not be located at the expected location "
+        "below:\n\n" +
+            m_env->win("AppData") +
+            "\\Microsoft\\FSX\\SCENERY.CFG\n\nThis is a critical problem.  Please visit the Quenvale support "
+            "forum at:\n\n" +
+            std::string(envlib::kSupportForumAddress));
+    EXPECT_EQ(m_desktop.messages()[0].title, "Critical Error");
+    EXPECT_EQ(outcome.steps, (std::array{F, Q, Q}));
+    EXPECT_EQ(m_observer.finishedCalls, 1);
+    EXPECT_EQ(m_sceneryEntries.Count(), 0);
+    EXPECT_EQ(readFile("FSX/TERRAIN.CFG"), terrain);
+}
+
+TEST_F(ValidationTest, AMissingTerrainTableEndsTheProgram)
+{
+    completeProduct().without(File::TerrainCfg).write();
+
+    const envlib::ValidationOutcome outcome = run();
+
+    EXPECT_TRUE(outcome.programEnded);
+    EXPECT_FALSE(outcome.valid);
+    EXPECT_EQ(m_desktop.exitCode(), 0);
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(
+        m_desktop.messages()[0].text,
+        "The acquired simulator path is not valid.  You cannot continue until you specify a valid path\n"
+        "Perhaps you installed the product to the wrong location >\nPlease contact the technical support "
+        "forum if you need more assistance.\n\n");
+    EXPECT_EQ(m_desktop.messages()[0].title, "");
+    EXPECT_EQ(m_desktop.messages()[0].icon, platform::Icon::Error);
+    EXPECT_EQ(outcome.steps, (std::array{F, Q, Q}));
+    EXPECT_EQ(m_observer.finishedCalls, 0);
+    EXPECT_EQ(m_desktop.busyDepth(), 0);
+    EXPECT_EQ(m_sceneryEntries.Count(), 0);
+}
+
+TEST_F(ValidationTest, WarningChecksCollectLinesUnlessSwitchedOff)
+{
+    completeProduct().area({"QV Ostland Railroads", "Scenery\\QvRail", 1});
+    m_env->texture({{"Name", "QV_Lost"}, {"Textures", "lost.bmp"}})
+        .productSetting("Settings", "Developer", "1");
+    m_env->write();
+
+    envlib::ValidationOutcome outcome = run();
+    EXPECT_TRUE(outcome.valid);
+    EXPECT_TRUE(outcome.developer);
+    const std::string expected =
+        "-\"QV Ostland Railroads\" layer is below \"QV Exclusions For Default Scenery\" layer in FSX scenery "
+        "library.\n-Missing referenced texture in TERRAIN.CFG \"" +
+        m_env->textureFolder() + "\\lost.bmp\".\n";
+    EXPECT_EQ(outcome.warnings, expected);
+    EXPECT_EQ(outcome.warningButtonText, "Warning messages are available\nClick button to read.");
+    EXPECT_EQ(m_observer.buttonText, outcome.warningButtonText);
+
+    envlib::ShowValidationWarnings(m_desktop, outcome.warnings);
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(m_desktop.messages()[0].text,
+              expected +
+                  "\nThese issues should be resolved to get the most enjoyment out of your Quenvale "
+                  "environment.\nFor assistance, please visit the support forums at " +
+                  std::string(envlib::kSupportForumAddress));
+    EXPECT_EQ(m_desktop.messages()[0].title,
+              "The Following Inconsistencies Were Found In Your FSX Environment:");
+    EXPECT_EQ(m_desktop.messages()[0].icon, platform::Icon::Exclamation);
+
+    m_env->productSetting("Settings", "NoWarningCheck", "1")
+        .productSetting("Settings", "Developer", "0")
+        .write();
+    outcome = run();
+    EXPECT_TRUE(outcome.valid);
+    EXPECT_FALSE(outcome.developer);
+    EXPECT_EQ(outcome.warnings, "");
+    EXPECT_EQ(outcome.warningButtonText, "");
+}
+
+class FixDefaultTexture264Test : public testsupport::TempDirTest
+{
+};
+
+TEST_F(FixDefaultTexture264Test, RaisesALowPriorityOfTheKnownEntryOnly)
+{
+    struct Case
+    {
+        std::string guid;
+        std::string priority;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"{6c0c6528-5cf1-483a-a586-2c905cf2757e}", "30000", "200000"},
+        {"{6C0C6528-5CF1-483A-A586-2C905CF2757E}", "30001", "30001"},
+        {"{6C0C6528-5CF1-483A-A586-2C905CF2757F}", "5", "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guid + " " + c.priority);
+        const std::string before =
+            "[General]\r\nDefaultTextureCount=265\r\n[Texture.264]\r\nName=x\r\nguid=" + c.guid +
+            "\r\nRenderPriority=" + c.priority + "\r\nWater=1\r\n";
+        writeFile("TERRAIN.CFG", before);
+        platform::clearProfileCache();
+        envlib::FixDefaultTexture264(win());
+        std::string after = before;
+        after.replace(after.find("RenderPriority=") + 15, c.priority.size(), c.result);
+        EXPECT_EQ(readFile("TERRAIN.CFG"), after);
+    }
+}
+
+} // namespace
