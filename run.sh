@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Opens QvSetup on a demo installation: a Wine-style prefix (demo/) holding a simulator folder with
+# its SCENERY.CFG, TERRAIN.CFG and FSX.CFG, and the Quenvale product folder.
+#   ./run.sh           install what is missing, build, create the demo when there is none, start QvSetup
+#   ./run.sh --fresh   the same, with the demo installation made anew (every change to it is lost)
+# QV_DEMO_DIR=<folder> puts the demo installation elsewhere.
+set -euo pipefail
+cd "$(dirname "$0")"
+root="$PWD"
+
+fresh=()
+for arg in "$@"; do
+    case "$arg" in
+        --fresh) fresh=(--fresh) ;;
+        -h | --help)
+            sed -n '2,7s/^# \{0,1\}//p' "$0"
+            exit 0
+            ;;
+        *)
+            echo "run.sh: unknown argument '$arg' (see ./run.sh --help)" >&2
+            exit 2
+            ;;
+    esac
+done
+
+# QvSetup is a windowed program: without a display it could only wait for a window nobody sees.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "run.sh: no display to show QvSetup on (DISPLAY and WAYLAND_DISPLAY are empty, QT_QPA_PLATFORM is unset)." >&2
+    echo "        Run it from a desktop session, or over 'ssh -X'. The tests run without a display: ./test.sh" >&2
+    exit 1
+fi
+
+if [ ! -f apps/QvSetup/CMakeLists.txt ]; then
+    echo "run.sh: this checkout has no QvSetup program yet (apps/QvSetup)." >&2
+    exit 1
+fi
+
+scripts/install-deps.sh
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target QvSetup qv-demo
+
+build="$root/build/dev"
+demo_dir="${QV_DEMO_DIR:-$root/demo}"
+if [ ${#fresh[@]} -gt 0 ] || [ ! -f "$demo_dir/.qv-demo" ] || [ ! -f "$demo_dir/demo.env" ]; then
+    "$build/src/demo/qv-demo" "$demo_dir" "${fresh[@]}"
+fi
+
+# WINEPREFIX, ProgramData, ALLUSERSPROFILE and APPDATA as a Windows session in that prefix has
+# them, and the product folder.
+product=""
+while IFS='=' read -r name value; do
+    case "$name" in
+        QV_DEMO_PRODUCT) product="$value" ;;
+        WINEPREFIX | ProgramData | ALLUSERSPROFILE | APPDATA) export "$name=$value" ;;
+    esac
+done <"$demo_dir/demo.env"
+if [ -z "$product" ] || [ ! -d "$product" ]; then
+    echo "run.sh: the demo installation in $demo_dir is incomplete; make it anew with ./run.sh --fresh" >&2
+    exit 1
+fi
+
+# QvSetup reads PRODUCT.INI and its lists from the folder of its own program file, so it runs
+# from a copy in the product folder (a symbolic link would resolve back to the build folder).
+cp -f "$build/apps/QvSetup/QvSetup" "$product/QvSetup"
+echo "Starting QvSetup in $product"
+cd "$product"
+exec ./QvSetup
