@@ -121,40 +121,36 @@ template <class Record> struct Schema
     std::string_view rootTag;   // as written
     std::string_view recordTag; // as written; read in any letter case
     std::vector<Field<Record>> fields;
-    Record initial;               // the record being built before the first one
-    void (*prepareNext)(Record&); // readies the record being built for the next one
+    Record initial;                         // the record being built before the first one
+    Record (*next)(const Record& previous); // the record being built after `previous` was added
 };
 
-void resetFeature(FeatureRecord& record)
-{
-    // EditFlatten deliberately survives: files from older versions lack it and rely on the value
-    // of the previous feature.
-    std::string editFlatten = std::move(record.EditFlatten);
-    record = FeatureRecord();
-    record.EditAppearance = "No";
-    record.Active = "Yes";
-    record.EditFlatten = std::move(editFlatten);
-}
-
-FeatureRecord initialFeature()
+FeatureRecord nextFeature(const FeatureRecord& previous)
 {
     FeatureRecord record;
-    resetFeature(record);
+    record.EditAppearance = "No";
+    record.Active = "Yes";
+    // EditFlatten deliberately survives: files from older versions lack it and rely on the
+    // value of the feature before.
+    record.EditFlatten = previous.EditFlatten;
     return record;
 }
 
-void resetTerrain(TerrainEntry& record)
+TerrainEntry nextTerrain(const TerrainEntry&)
 {
-    record = TerrainEntry();
+    return TerrainEntry();
 }
 
-void resetTexture(TextureSet& record)
+TextureSet nextTexture(const TextureSet&)
 {
-    record = TextureSet();
+    return TextureSet();
 }
 
 // A scenery entry that lacks a field takes it from the entry before it.
-void keepScenery(SceneryEntry&) {}
+SceneryEntry nextScenery(const SceneryEntry& previous)
+{
+    return previous;
+}
 
 const Schema<FeatureRecord>& featureSchema()
 {
@@ -177,8 +173,8 @@ const Schema<FeatureRecord>& featureSchema()
                                       {"Performance", &R::Performance},
                                       {"Active", &R::Active},
                                   },
-                                  initialFeature(),
-                                  resetFeature};
+                                  nextFeature(FeatureRecord()),
+                                  nextFeature};
     return schema;
 }
 
@@ -214,7 +210,7 @@ const Schema<TerrainEntry>& terrainSchema()
                                       {"FlattenState", nullptr, &R::FlattenState},
                                   },
                                   TerrainEntry(),
-                                  resetTerrain};
+                                  nextTerrain};
     return schema;
 }
 
@@ -238,7 +234,7 @@ const Schema<TextureSet>& textureSchema()
                                       {"Layout", &R::Layout},
                                   },
                                   TextureSet(),
-                                  resetTexture};
+                                  nextTexture};
     return schema;
 }
 
@@ -257,7 +253,7 @@ const Schema<SceneryEntry>& scenerySchema()
                                       {"Regional", &R::Regional},
                                   },
                                   SceneryEntry(),
-                                  keepScenery};
+                                  nextScenery};
     return schema;
 }
 
@@ -284,7 +280,15 @@ template <class Record> class ListReader
 public:
     ListReader(const Schema<Record>& schema, std::vector<std::string>* cells)
         : m_schema(schema), m_cells(cells), m_current(schema.initial)
-    {}
+    {
+        // Fields by the length of their name, so that an element is compared with few of them.
+        for (std::size_t i = 0; i < schema.fields.size(); ++i) {
+            const std::size_t length = schema.fields[i].element.size();
+            if (m_fieldsByLength.size() <= length)
+                m_fieldsByLength.resize(length + 1);
+            m_fieldsByLength[length].push_back(static_cast<int>(i));
+        }
+    }
 
     void walk(const tinyxml2::XMLNode* node, std::size_t depth)
     {
@@ -304,8 +308,8 @@ public:
         // been seen; so a comment between two records adds an empty one. The scenery entries
         // end where the cell list begins.
         if (depth == 2 && m_seenField && !m_cellListSeen) {
-            m_records.push_back(m_current);
-            m_schema.prepareNext(m_current);
+            m_records.push_back(std::move(m_current));
+            m_current = m_schema.next(m_records.back());
         }
     }
 
@@ -326,20 +330,29 @@ private:
             walk(child, depth + 1);
     }
 
+    static bool sameName(std::string_view name, std::string_view wanted)
+    {
+        // Most names differ in length or first letter; only those that do not are compared whole.
+        return name.size() == wanted.size() && !name.empty() && (name[0] | 0x20) == (wanted[0] | 0x20) &&
+               platform::equalsNoCaseAscii(name, wanted);
+    }
+
     void enter(std::string_view name, std::size_t depth)
     {
         Level& level = m_levels[depth];
         level = Level();
-        level.record = platform::equalsNoCaseAscii(name, m_schema.recordTag);
-        for (std::size_t i = 0; i < m_schema.fields.size(); ++i) {
-            if (platform::equalsNoCaseAscii(name, m_schema.fields[i].element)) {
-                level.field = static_cast<int>(i);
-                break;
+        level.record = sameName(name, m_schema.recordTag);
+        if (name.size() < m_fieldsByLength.size()) {
+            for (const int i : m_fieldsByLength[name.size()]) {
+                if (sameName(name, m_schema.fields[static_cast<std::size_t>(i)].element)) {
+                    level.field = i;
+                    break;
+                }
             }
         }
         if (m_cells) {
-            level.cellList = platform::equalsNoCaseAscii(name, "CellList");
-            level.cell = platform::equalsNoCaseAscii(name, "Cell");
+            level.cellList = sameName(name, "CellList");
+            level.cell = sameName(name, "Cell");
             if (level.cellList)
                 m_cellListSeen = true;
         }
@@ -367,6 +380,7 @@ private:
 
     const Schema<Record>& m_schema;
     std::vector<std::string>* m_cells;
+    std::vector<std::vector<int>> m_fieldsByLength;
     std::vector<Level> m_levels;
     std::vector<Record> m_records;
     Record m_current;
@@ -491,8 +505,7 @@ std::string formatList(const Schema<Record>& schema, const std::vector<Record>& 
         out += schema.recordTag;
         out += ">\r\n";
         anyText = true;
-        carried = record;
-        schema.prepareNext(carried);
+        carried = schema.next(record);
     }
     out += "</";
     out += schema.rootTag;
