@@ -39,4 +39,14 @@ std::string WaterAreaFolder(const std::string& region)
     return "Scenery\\Qv" + region + "Water";
 }
 
+std::optional<bool> WaterAreaState(envlib::SceneryLibrary& library, const std::string& sceneryCfgPath,
+                                   const std::string& region)
+{
+    library.LoadSceneryLibrary(sceneryCfgPath);
+    const std::optional<envlib::SceneryLibrary::Found> area = library.FindArea(WaterAreaFolder(region));
+    if (!area)
+        return std::nullopt;
+    return area->active;
+}
+
 } // namespace terraintool

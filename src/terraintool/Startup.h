@@ -1,5 +1,7 @@
 #pragma once
 
+#include "envlib/SceneryLibrary.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -38,6 +40,10 @@ const std::array<std::string, 4>& WelcomeLines();
 
 // "Scenery\Qv<region>Water", the area whose Active flag is the product's state as a whole.
 std::string WaterAreaFolder(const std::string& region);
+// Loads the scenery library from `sceneryCfgPath` and reports the water area's Active flag;
+// nothing when the area is not listed (or the file cannot be read).
+std::optional<bool> WaterAreaState(envlib::SceneryLibrary& library, const std::string& sceneryCfgPath,
+                                   const std::string& region);
 
 // The About box's date line.
 inline constexpr std::string_view kSetupToolDate = "Setup Tool Date: 1/21/2016";

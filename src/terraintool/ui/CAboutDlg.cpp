@@ -1,0 +1,67 @@
+#include "terraintool/ui/CAboutDlg.h"
+
+#include "envlib/Validation.h"
+#include "envlib/ui/ControlTag.h"
+#include "envlib/ui/StatusPictures.h"
+#include "envlib/ui/Text1252.h"
+#include "terraintool/Startup.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace terraintool {
+
+CAboutDlg::CAboutDlg(const std::string& product, const std::string& version, QWidget* parent)
+    : ModalDialog(parent)
+{
+    envlib::tagControl(this, kResId);
+    setWindowTitle(QStringLiteral("About QvSetup"));
+
+    auto* banner = new QLabel(this);
+    banner->setPixmap(envlib::statusPixmap(envlib::StatusPicture::AboutBanner));
+    banner->setAccessibleName(envlib::statusPictureName(envlib::StatusPicture::AboutBanner));
+
+    auto* name = new QLabel(envlib::toQString(product), this);
+    envlib::tagControl(name, ProductName);
+    auto* versionText = new QLabel(envlib::toQString("Version " + version), this);
+    envlib::tagControl(versionText, ProductVersion);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Product:"), name);
+    fields->addRow(QStringLiteral("Product Version:"), versionText);
+
+    auto* date = new QLabel(
+        QString::fromLatin1(kSetupToolDate.data(), static_cast<qsizetype>(kSetupToolDate.size())), this);
+    auto* updates = new QLabel(QStringLiteral("Updates: http://www.quenvale.com/updates"), this);
+    auto* sales = new QLabel(QStringLiteral("Sales: http://www.quenvale.com/store"), this);
+    auto* support =
+        new QLabel(QStringLiteral("Support: ") + envlib::toQString(envlib::kSupportForumAddress), this);
+    for (QLabel* line : {updates, sales, support})
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    envlib::tagControl(ok, Ok);
+    ok->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(banner);
+    layout->addLayout(fields);
+    layout->addWidget(date);
+    layout->addWidget(updates);
+    layout->addWidget(sales);
+    layout->addWidget(support);
+    layout->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, [this] { done(1); });
+}
+
+CAboutDlg::~CAboutDlg() = default;
+
+} // namespace terraintool

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "envlib/ui/Ui.h"
+
+#include <memory>
+#include <string>
+
+namespace envlib {
+class SceneryLibrary;
+class TerrainTable;
+} // namespace envlib
+
+namespace terraintool {
+
+class CCView;
+class CMainFrame;
+
+// The application: owns the process-wide scenery library and terrain table, builds the main
+// window with its view and shows it. The view's first paint then starts everything else.
+class CCApp final
+{
+public:
+    explicit CCApp(envlib::Ui& ui);
+    ~CCApp();
+    CCApp(const CCApp&) = delete;
+    CCApp& operator=(const CCApp&) = delete;
+
+    // `programPath` is the running program's full path (Windows style); its folder is the
+    // application folder. Without one the user is told and the program ends: false.
+    bool InitInstance(const std::string& programPath);
+
+    CMainFrame* frame() const { return m_frame.get(); }
+    CCView* view() const { return m_view; }
+
+private:
+    envlib::Ui& m_ui;
+    std::unique_ptr<envlib::SceneryLibrary> m_library;
+    std::unique_ptr<envlib::TerrainTable> m_terrain;
+    std::unique_ptr<CMainFrame> m_frame;
+    CCView* m_view = nullptr;
+};
+
+} // namespace terraintool
