@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace terraintool {
+
+// True when a name read from a product file can stand as one component of a path: not empty,
+// no separator, not "." or "..". A record whose folder, prefix or cell fails this owns no files,
+// so a data file can never point a rename or a delete outside the product's folders.
+bool IsPlainNameComponent(std::string_view name);
+
+// "<simulator>\SCENERY\<folder>\SCENERY", the folder of a feature's scenery files.
+std::string FeatureSceneryFolder(std::string_view simulatorRoot, std::string_view folder);
+
+// The files of one folder, listed once, for an operation that looks up, renames or deletes many
+// of them. Searching the folder once per cell or per file would cost a listing each time; here
+// the whole operation costs one listing plus its renames. The listing is a snapshot taken at
+// construction; whether a name exists is answered from a live index that follows every rename
+// and delete made through this object. Names compare without regard to case, as the file system
+// compares them.
+class FolderFiles final
+{
+public:
+    // Lists `folder` (Windows-style, no trailing separator). A missing folder lists nothing.
+    explicit FolderFiles(std::string folder);
+
+    const std::string& folder() const { return m_folder; }
+    // folder + "\" + name
+    std::string pathOf(std::string_view name) const;
+
+    // The names of the snapshot (never "." or "..") that match the wildcard pattern, in the
+    // order of the listing. The pattern's literal beginning narrows the search to a range of
+    // the sorted snapshot, so a pattern such as "RD12*.BGL" costs a lookup, not a scan.
+    std::vector<const std::string*> matching(std::string_view pattern) const;
+    // Every name of the snapshot, in order.
+    std::vector<const std::string*> all() const;
+
+    // Whether a file of this name exists now, in any letter case.
+    bool exists(std::string_view name) const;
+    // Renames `from` to `to` in this folder. Never replaces: fails when `to` exists in any
+    // letter case or `from` does not exist.
+    bool rename(std::string_view from, std::string_view to);
+    // Deletes the file of this name.
+    bool remove(std::string_view name);
+
+private:
+    struct Entry
+    {
+        std::string folded;
+        std::string name;
+    };
+
+    bool renameOnHost(const std::string& from, const std::string& to);
+
+    std::string m_folder;
+    std::filesystem::path m_host;
+    std::vector<Entry> m_sorted;                            // the snapshot, by folded name
+    std::unordered_map<std::string, std::string> m_present; // folded name -> name as it is now
+};
+
+} // namespace terraintool

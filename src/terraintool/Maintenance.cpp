@@ -1,0 +1,336 @@
+#include "terraintool/Maintenance.h"
+
+#include "envlib/SceneryLibrary.h"
+#include "envlib/TerrainTable.h"
+#include "envlib/Validation.h"
+#include "platform/Desktop.h"
+#include "platform/FileSystem.h"
+#include "platform/ProfileString.h"
+#include "platform/TextCodec.h"
+#include "terraintool/FeatureActivation.h"
+#include "terraintool/FeatureTree.h"
+#include "terraintool/FolderFiles.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace terraintool {
+
+namespace {
+
+constexpr std::size_t kKeyBuffer = 998;
+
+std::string terrainCfgPath(const std::string& folder)
+{
+    return folder + "\\TERRAIN.CFG";
+}
+std::string textureSection(int number)
+{
+    return "Texture." + std::to_string(number);
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The highest N with a section header that a read of "Texture.N" finds; -1 when there is none.
+// Sections above it cannot be read, so a huge DefaultTextureCount costs nothing beyond it.
+int highestTextureSection(const std::string& path)
+{
+    const std::optional<std::string> bytes = platform::readFile(path);
+    if (!bytes)
+        return -1;
+    int highest = -1;
+    std::size_t pos = 0;
+    const std::string& text = *bytes;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line(text.data() + pos, end - pos);
+        pos = end + 1;
+        const std::size_t first = line.find_first_not_of(" \t\v");
+        if (first == std::string_view::npos || line[first] != '[')
+            continue;
+        line = line.substr(first + 1);
+        line = line.substr(0, line.find(']'));
+        const std::size_t b = line.find_first_not_of(" \t\v");
+        const std::size_t e = line.find_last_not_of(" \t\v");
+        if (b == std::string_view::npos)
+            continue;
+        line = line.substr(b, e - b + 1);
+        constexpr std::string_view kStem = "TEXTURE.";
+        if (line.size() <= kStem.size() || line.size() > kStem.size() + 9 ||
+            !platform::equalsNoCaseAscii(line.substr(0, kStem.size()), kStem))
+            continue;
+        const std::string_view digits = line.substr(kStem.size());
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            (digits.size() > 1 && digits.front() == '0'))
+            continue;
+        highest = std::max(highest, envlib::leadingInteger(digits));
+    }
+    return highest;
+}
+
+// The product's entries back to their list values, each found by its Guid.
+void restoreTerrainEntries(const MaintenanceContext& context, const EntryGuidTable& guids)
+{
+    const std::string path = terrainCfgPath(context.terrainCfgFolder);
+    for (const envlib::TerrainEntry& entry : context.terrainEntries.Records()) {
+        const int n = guids.FindSection(entry.Guid);
+        if (n < 0)
+            continue;
+        const std::string section = textureSection(n);
+        platform::writeProfileString(path, section, "FlattenMode", entry.FlattenMode);
+        platform::writeProfileString(path, section, "FlattenOffsetMeters", entry.FlattenOffsetMeters);
+        platform::writeProfileString(path, section, "ExcludeAutogen", entry.ExcludeAutogen);
+        platform::writeProfileString(path, section, "StripWidthMeters", entry.StripWidthMeters);
+        if (entry.TextType == "LANDCLASS") {
+            platform::writeProfileString(path, section, "Textures", entry.ReferenceName);
+        } else {
+            // The sets are read afresh: a texture set dialog may have changed the file.
+            context.textures.Empty();
+            context.textures.LoadList(envlib::TextureListPath(context.appFolder));
+            const std::string textures = DefaultTexturesValue(context.textures, entry.ReferenceName);
+            if (!textures.empty())
+                platform::writeProfileString(path, section, "Textures", textures);
+        }
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+EntryGuidTable::EntryGuidTable() : m_guids(kLast - kFirst + 1) {}
+
+int EntryGuidTable::FindSection(std::string_view guid) const
+{
+    const std::string wanted = platform::asciiUpper(guid);
+    const auto it = std::find(m_guids.begin(), m_guids.end(), wanted);
+    return it == m_guids.end() ? -1 : kFirst + static_cast<int>(it - m_guids.begin());
+}
+
+const std::string& EntryGuidTable::guidOf(int section) const
+{
+    return m_guids.at(static_cast<std::size_t>(section - kFirst));
+}
+
+void EntryGuidTable::set(int section, std::string guid)
+{
+    m_guids.at(static_cast<std::size_t>(section - kFirst)) = std::move(guid);
+}
+
+bool LoadEntryGuids(const std::string& terrainCfgFolder, EntryGuidTable& table, platform::Desktop& desktop)
+{
+    const std::string path = terrainCfgPath(terrainCfgFolder);
+    if (!platform::fileExists(path)) {
+        desktop.message(std::string(kTerrainCfgInaccessible), "Warning", platform::Icon::Error);
+        return false;
+    }
+    for (int n = EntryGuidTable::kFirst; n <= EntryGuidTable::kLast; ++n)
+        table.set(n, platform::asciiUpper(platform::readProfileString(path, textureSection(n), "Guid",
+                                                                      "undefined", kKeyBuffer)));
+    return true;
+}
+
+std::string DefaultTexturesValue(const envlib::TextureList& textures, std::string_view name)
+{
+    for (const envlib::TextureSet& set : textures.Records()) {
+        if (set.ReferenceName == name)
+            return set.Winter + "," + set.HardWinter + "," + set.Spring + "," + set.Summer + "," + set.Fall +
+                   "," + set.Night;
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+
+const TextureNameTable::Slot* TextureNameTable::slot(int section) const
+{
+    const auto it = m_slots.find(section);
+    return it == m_slots.end() ? nullptr : &it->second;
+}
+
+bool TextureNameTable::isMarked(int section) const
+{
+    const Slot* s = slot(section);
+    return s && s->marked;
+}
+
+void TextureNameTable::clearRange(int first, int end)
+{
+    m_slots.erase(m_slots.lower_bound(first), m_slots.lower_bound(end));
+}
+
+void TextureNameTable::set(int section, Slot slot)
+{
+    m_slots[section] = std::move(slot);
+}
+
+int MarkProductEntries(const std::string& terrainCfgFolder, const envlib::TerrainList& entries,
+                       TextureNameTable& table)
+{
+    const std::string path = terrainCfgPath(terrainCfgFolder);
+    const std::string countText =
+        platform::readProfileString(path, "General", "DefaultTextureCount", "undefined", kKeyBuffer);
+    if (countText == "undefined")
+        return 0;
+    const int count = envlib::leadingInteger(countText);
+    if (count <= 0)
+        return 0;
+    table.clearRange(0, count);
+
+    std::unordered_set<std::string> productNames;
+    for (const envlib::TerrainEntry& entry : entries.Records())
+        productNames.insert(platform::asciiUpper(entry.Name));
+
+    // Sections 0 to 380 are the simulator's own and are never marked.
+    constexpr int kFirstProductSection = 381;
+    int marked = 0;
+    const int end = std::min(count, highestTextureSection(path) + 1);
+    for (int n = 0; n < end; ++n) {
+        const std::string name =
+            platform::readProfileString(path, textureSection(n), "Name", "undefined", kKeyBuffer);
+        if (name == "undefined")
+            continue;
+        TextureNameTable::Slot slot{platform::asciiUpper(name), false};
+        if (n >= kFirstProductSection && !slot.name.empty() && productNames.contains(slot.name)) {
+            slot.marked = true;
+            ++marked;
+        }
+        table.set(n, std::move(slot));
+    }
+    return marked;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool RestoreInitialSettings(const MaintenanceContext& context, EntryGuidTable& guids,
+                            const Progress& progress)
+{
+    platform::Desktop& desktop = context.desktop;
+    if (!desktop.askYesNo(std::string(kRestoreQuestion), std::string(kRestoreTitle), platform::Icon::None))
+        return false;
+    {
+        const auto busy = desktop.busy();
+        const std::vector<envlib::FeatureRecord>& features = context.features.Records();
+        const int count = static_cast<int>(features.size());
+        progress.range(1, count);
+        for (int i = 0; i < count; ++i) {
+            const envlib::FeatureRecord& feature = features[static_cast<std::size_t>(i)];
+            progress.position(i);
+            desktop.pause(10);
+            SetFeatureFilesState(context.simulatorRoot, SubstituteRegion(feature.Folder, context.region),
+                                 feature.Prefix, context.cells, feature.Active == "Yes");
+        }
+        progress.position(count);
+        desktop.pause(10);
+
+        // Without TERRAIN.CFG there is nothing to restore: a key write would create a file holding
+        // nothing but these few keys, which the simulator would then take for its table.
+        if (LoadEntryGuids(context.terrainCfgFolder, guids, desktop))
+            restoreTerrainEntries(context, guids);
+    }
+    desktop.message(std::string(kRestoreDone), std::string(kRestoreDoneTitle), platform::Icon::Exclamation);
+    progress.position(0);
+    desktop.pause(10);
+    return true;
+}
+
+bool ResetTerrainEntries(const MaintenanceContext& context, TextureNameTable& names,
+                         envlib::TerrainTable& table)
+{
+    platform::Desktop& desktop = context.desktop;
+    if (!desktop.askYesNo(std::string(kResetQuestion), std::string(kCleanupTitle), platform::Icon::None))
+        return false;
+    {
+        const auto busy = desktop.busy();
+        MarkProductEntries(context.terrainCfgFolder, context.terrainEntries, names);
+        // A failed rewrite has told the user; the entries are still checked and appended.
+        envlib::RewriteTerrainTable(
+            context.terrainCfgFolder, [&names](int section) { return names.isMarked(section); }, desktop);
+        bool appended = false;
+        envlib::EnsureProductTextures(context.simulatorRoot, context.terrainCfgFolder, context.terrainEntries,
+                                      context.textures, table, desktop, appended);
+    }
+    desktop.message(std::string(kResetDone), std::string(kResetDoneTitle), platform::Icon::Exclamation);
+    return true;
+}
+
+std::string DuplicatesRemovedMessage(int count)
+{
+    return std::to_string(count) + " Duplicate Files Have Been Successfully Removed !\n\nAt this point, it "
+                                   "is recommended that you activate "
+                                   "all ZAV features.   Then, deactivate those that you do not wish to use.  "
+                                   "This will ensure that the "
+                                   "system is fully configured to your satisfaction.";
+}
+
+int RemoveDuplicateFiles(const std::string& simulatorRoot, const FolderList& folders,
+                         platform::Desktop& desktop)
+{
+    if (!desktop.askYesNo(std::string(kDuplicatesQuestion), std::string(kCleanupTitle), platform::Icon::None))
+        return -1;
+    if (desktop.simulatorRunning()) {
+        desktop.message(std::string(kFsxRunningMessage), std::string(kWarningTitle), platform::Icon::Error);
+        return -1;
+    }
+    int removed = 0;
+    {
+        const auto busy = desktop.busy();
+        for (const std::string& folder : folders.folders()) {
+            if (!IsPlainNameComponent(folder))
+                continue;
+            FolderFiles files(FeatureSceneryFolder(simulatorRoot, folder));
+            for (const std::string* name : files.all()) {
+                const std::string base = name->substr(0, name->size() >= 4 ? name->size() - 4 : 0);
+                const std::string xxx = base + ".XXX";
+                // Only a file that is really gone counts, so a pair is never counted twice.
+                if (files.exists(xxx) && files.exists(base + ".BGL") && files.remove(xxx))
+                    ++removed;
+            }
+        }
+    }
+    if (removed != 0)
+        desktop.message(DuplicatesRemovedMessage(removed), std::string(kDuplicatesDoneTitle),
+                        platform::Icon::Exclamation);
+    else
+        desktop.message(std::string(kNoDuplicates), std::string(kDuplicatesDoneTitle),
+                        platform::Icon::Exclamation);
+    return removed;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool DropEmptyTerrainKeys(const std::string& terrainCfgFolder)
+{
+    const std::string path = terrainCfgPath(terrainCfgFolder);
+    const std::optional<std::string> bytes = platform::readFile(path);
+    if (!bytes)
+        return false;
+
+    std::string kept;
+    kept.reserve(bytes->size());
+    std::size_t pos = 0;
+    while (pos < bytes->size()) {
+        std::size_t end = bytes->find('\n', pos);
+        end = end == std::string::npos ? bytes->size() : end + 1;
+        const std::string_view line(bytes->data() + pos, end - pos);
+        pos = end;
+        const std::string upper = platform::asciiUpper(line);
+        if (upper.find("VECTORAUTOGEN=") != std::string::npos || upper.find("EFFECT=") != std::string::npos) {
+            std::string_view value = line.substr(line.find('=') + 1);
+            while (!value.empty() && isBlank(value.back()))
+                value.remove_suffix(1);
+            if (value.empty())
+                continue;
+        }
+        kept += line;
+    }
+    if (kept == *bytes)
+        return true;
+    return platform::replaceFile(path, kept);
+}
+
+} // namespace terraintool
