@@ -196,8 +196,11 @@ void TerrainTable::CheckReferencedTextures(std::string& warnings) const
                     "TERRAIN.CFG.\n";
 }
 
-TextureSection MakeTextureSection(const TerrainEntry& entry, const TextureList& textures,
-                                  platform::Desktop& desktop)
+namespace {
+
+// `match` is the set with the entry's ReferenceName, `last` the last set looked at for it.
+TextureSection buildSection(const TerrainEntry& entry, const TextureSet* match, const TextureSet* last,
+                            platform::Desktop& desktop)
 {
     TextureSection section;
     section.name = entry.Name;
@@ -205,28 +208,20 @@ TextureSection MakeTextureSection(const TerrainEntry& entry, const TextureList& 
     section.guid = entry.Guid;
     if (entry.TextType == "LANDCLASS") {
         section.textures = entry.ReferenceName;
+    } else if (match) {
+        section.textures = match->Winter + "," + match->HardWinter + "," + match->Spring + "," +
+                           match->Summer + "," + match->Fall + "," + match->Night;
+        section.layout = match->Layout;
     } else {
-        const TextureSet* match = nullptr;
-        for (const TextureSet& set : textures.Records()) {
-            // Without a match the layout of the last set looked at is what remains.
-            section.layout = set.Layout;
-            if (set.ReferenceName == entry.ReferenceName) {
-                match = &set;
-                break;
-            }
-        }
-        if (match) {
-            section.textures = match->Winter + "," + match->HardWinter + "," + match->Spring + "," +
-                               match->Summer + "," + match->Fall + "," + match->Night;
-        } else {
-            desktop.message(
-                "One of the internal XML files used by Quenvale has been corruped.\nThe TERRAIN.CFG "
-                "entry is " +
-                    entry.Name +
-                    "\nThis is a serious error that may result in incorrect QV or FSX performance.\n",
-                "Warning", platform::Icon::Error);
-            section.textures = "ERROR";
-        }
+        desktop.message("One of the internal XML files used by Quenvale has been corruped.\nThe TERRAIN.CFG "
+                        "entry is " +
+                            entry.Name +
+                            "\nThis is a serious error that may result in incorrect QV or FSX performance.\n",
+                        "Warning", platform::Icon::Error);
+        section.textures = "ERROR";
+        // The search ran through every set and left the last one's layout behind.
+        if (last)
+            section.layout = last->Layout;
     }
     section.stripWidthMeters = entry.StripWidthMeters;
     section.flattenMode = entry.FlattenMode;
@@ -240,6 +235,39 @@ TextureSection MakeTextureSection(const TerrainEntry& entry, const TextureList& 
     section.vectorAutogen = entry.VectorAutogen;
     section.effect = entry.Effect;
     return section;
+}
+
+} // namespace
+
+TextureSetIndex::TextureSetIndex(const TextureList& textures)
+{
+    const std::vector<TextureSet>& sets = textures.Records();
+    m_last = sets.empty() ? nullptr : &sets.back();
+    for (const TextureSet& set : sets)
+        m_byReference.try_emplace(set.ReferenceName, &set);
+}
+
+const TextureSet* TextureSetIndex::find(const std::string& referenceName) const
+{
+    const auto it = m_byReference.find(referenceName);
+    return it == m_byReference.end() ? nullptr : it->second;
+}
+
+TextureSection MakeTextureSection(const TerrainEntry& entry, const TextureList& textures,
+                                  platform::Desktop& desktop)
+{
+    const std::vector<TextureSet>& sets = textures.Records();
+    const auto match = std::find_if(sets.begin(), sets.end(), [&](const TextureSet& set) {
+        return set.ReferenceName == entry.ReferenceName;
+    });
+    return buildSection(entry, match == sets.end() ? nullptr : &*match, sets.empty() ? nullptr : &sets.back(),
+                        desktop);
+}
+
+TextureSection MakeTextureSection(const TerrainEntry& entry, const TextureSetIndex& textures,
+                                  platform::Desktop& desktop)
+{
+    return buildSection(entry, textures.find(entry.ReferenceName), textures.last(), desktop);
 }
 
 int RewriteTerrainTable(const std::string& folder, const std::function<bool(int)>& isRemoved,

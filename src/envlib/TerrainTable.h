@@ -95,9 +95,29 @@ private:
 };
 
 // The key values of the product entry `entry`, its texture names taken from the texture set of
-// `textures` with the same ReferenceName. A missing set is reported to the user and gives the
-// Textures value "ERROR".
+// `textures` with the same ReferenceName (the first of the list). A missing set is reported to the
+// user and gives the Textures value "ERROR" and the Layout of the list's last set.
 TextureSection MakeTextureSection(const TerrainEntry& entry, const TextureList& textures,
+                                  platform::Desktop& desktop);
+
+// The sets of a texture list by ReferenceName, for building the sections of a whole terrain list.
+// Refers into the list, which must outlive it unchanged.
+class TextureSetIndex final
+{
+public:
+    explicit TextureSetIndex(const TextureList& textures);
+    // The first set with that name, or null.
+    const TextureSet* find(const std::string& referenceName) const;
+    // The list's last set, or null when it is empty.
+    const TextureSet* last() const { return m_last; }
+
+private:
+    std::unordered_map<std::string, const TextureSet*> m_byReference;
+    const TextureSet* m_last = nullptr;
+};
+
+// The same as above, looking the set up in an index.
+TextureSection MakeTextureSection(const TerrainEntry& entry, const TextureSetIndex& textures,
                                   platform::Desktop& desktop);
 
 // Rewrites "<folder>\TERRAIN.CFG" without the texture sections for whose old number

@@ -228,8 +228,9 @@ int EnsureProductTextures(const std::string& simulatorRoot, const std::string& t
     appended = false;
     terrain.setSimulatorRoot(simulatorRoot);
     terrain.LoadTerrainTable(terrainCfgFolder);
+    const TextureSetIndex sets(textures);
     for (const TerrainEntry& entry : entries.Records()) {
-        if (terrain.AddTexture(MakeTextureSection(entry, textures, desktop), desktop))
+        if (terrain.AddTexture(MakeTextureSection(entry, sets, desktop), desktop))
             appended = true;
     }
     if (appended)

@@ -153,6 +153,14 @@ TEST_F(TerrainTableTest, MakeTextureSectionTakesTexturesFromTheSetOrTheLandclass
     sets.Add({"SET_A", "", "", "", "", "w", "hw", "sp", "su", "fa", "ni", "LayoutA"});
     sets.Add({"SET_B", "", "", "", "", "w2", "hw2", "sp2", "su2", "fa2", "ni2", "LayoutB"});
 
+    const envlib::TextureSetIndex index(sets);
+    // Both forms build the same section.
+    const auto make = [&](const envlib::TerrainEntry& e) {
+        const TextureSection viaIndex = envlib::MakeTextureSection(e, index, m_desktop);
+        EXPECT_EQ(envlib::MakeTextureSection(e, sets, m_desktop), viaIndex);
+        return viaIndex;
+    };
+
     envlib::TerrainEntry entry;
     entry.ReferenceName = "SET_A";
     entry.TextType = "CUSTOM";
@@ -175,13 +183,13 @@ TEST_F(TerrainTableTest, MakeTextureSectionTakesTexturesFromTheSetOrTheLandclass
     TextureSection expected{
         "QV_Road", "C",  "G", "w,hw,sp,su,fa,ni", "LayoutA", "S", "FM", "FP", "FO", "LR", "EA", "RT", "RP",
         "W",       "VA", "E"};
-    EXPECT_EQ(envlib::MakeTextureSection(entry, sets, m_desktop), expected);
+    EXPECT_EQ(make(entry), expected);
 
     entry.TextType = "LANDCLASS";
     entry.ReferenceName = "Land_17";
     expected.textures = "Land_17";
     expected.layout = "";
-    EXPECT_EQ(envlib::MakeTextureSection(entry, sets, m_desktop), expected);
+    EXPECT_EQ(make(entry), expected);
     EXPECT_TRUE(m_desktop.shown().empty());
 
     // Not a set of the list: warned about, built with "ERROR" and the last set's layout.
@@ -189,8 +197,8 @@ TEST_F(TerrainTableTest, MakeTextureSectionTakesTexturesFromTheSetOrTheLandclass
     entry.ReferenceName = "SET_GONE";
     expected.textures = "ERROR";
     expected.layout = "LayoutB";
-    EXPECT_EQ(envlib::MakeTextureSection(entry, sets, m_desktop), expected);
-    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(make(entry), expected);
+    ASSERT_EQ(m_desktop.messages().size(), 2u);
     EXPECT_EQ(m_desktop.messages()[0].text,
               "One of the internal XML files used by Quenvale has been corruped.\nThe TERRAIN.CFG entry is "
               "QV_Road\nThis is a serious error that may result in incorrect QV or FSX performance.\n");
