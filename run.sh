@@ -41,7 +41,11 @@ cmake --build --preset dev --target QvSetup qv-demo
 
 build="$root/build/dev"
 demo_dir="${QV_DEMO_DIR:-$root/demo}"
-if [ ${#fresh[@]} -gt 0 ] || [ ! -f "$demo_dir/.qv-demo" ] || [ ! -f "$demo_dir/demo.env" ]; then
+if [ -f "$demo_dir/.qv-demo" ] && [ ! -f "$demo_dir/demo.env" ]; then
+    echo "The demo installation in $demo_dir was not finished; making it anew."
+    fresh=(--fresh)
+fi
+if [ ${#fresh[@]} -gt 0 ] || [ ! -f "$demo_dir/.qv-demo" ]; then
     "$build/src/demo/qv-demo" "$demo_dir" "${fresh[@]}"
 fi
 
