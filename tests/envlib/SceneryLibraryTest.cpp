@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -31,6 +32,9 @@ protected:
     SceneryLibrary& load(const std::string& bytes)
     {
         writeFile("SCENERY.CFG", bytes);
+        // A file written moments ago is parsed again at every read; the simulator's are old.
+        std::filesystem::last_write_time(host("SCENERY.CFG"), std::filesystem::file_time_type::clock::now() -
+                                                                  std::chrono::hours(1));
         platform::clearProfileCache();
         m_library.LoadSceneryLibrary(cfg());
         return m_library;

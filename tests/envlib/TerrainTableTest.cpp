@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -29,6 +30,9 @@ protected:
     void writeTable(const std::string& bytes)
     {
         writeFile("TERRAIN.CFG", bytes);
+        // A file written moments ago is parsed again at every read; the simulator's are old.
+        std::filesystem::last_write_time(host("TERRAIN.CFG"), std::filesystem::file_time_type::clock::now() -
+                                                                  std::chrono::hours(1));
         platform::clearProfileCache();
     }
     int load(const std::string& bytes)
