@@ -197,6 +197,14 @@ EnvironmentBuilder& EnvironmentBuilder::textureFile(const std::string& name)
     return *this;
 }
 
+EnvironmentBuilder& EnvironmentBuilder::file(const std::string& rel, std::string bytes)
+{
+    std::string r = rel;
+    std::replace(r.begin(), r.end(), '\\', '/');
+    m_files.emplace_back(std::move(r), std::move(bytes));
+    return *this;
+}
+
 EnvironmentBuilder& EnvironmentBuilder::feature(Fields fields)
 {
     m_records[File::FeatureList].push_back(std::move(fields));
@@ -382,6 +390,8 @@ void EnvironmentBuilder::write()
     }
     for (const std::string& name : m_textureFiles)
         writeFile("FSX/SCENERY/WORLD/TEXTURE/" + name, "BM");
+    for (const auto& [rel, bytes] : m_files)
+        writeFile(rel, bytes);
 }
 
 } // namespace testsupport

@@ -84,6 +84,8 @@ public:
     EnvironmentBuilder& defaultTextureCount(std::optional<int> count);
     // A file in the simulator's texture folder.
     EnvironmentBuilder& textureFile(const std::string& name);
+    // Any other file, e.g. "FSX/SCENERY/QvRoads/SCENERY/QVR_01.BGL", relative to the root ('/' or '\\').
+    EnvironmentBuilder& file(const std::string& rel, std::string bytes = {});
 
     // Records of the XML lists: element name and text per field, in order.
     EnvironmentBuilder& feature(Fields fields);
@@ -122,6 +124,7 @@ private:
     std::optional<int> m_textureCount;
     bool m_textureCountSet = false;
     std::vector<std::string> m_textureFiles;
+    std::vector<std::pair<std::string, std::string>> m_files;
     std::map<File, std::vector<Fields>> m_records;
     std::vector<std::string> m_cells;
 };
