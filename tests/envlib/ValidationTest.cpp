@@ -23,6 +23,25 @@ constexpr StepState P = StepState::Passed;
 constexpr StepState F = StepState::Failed;
 constexpr StepState Q = StepState::Pending;
 
+// Notes whether the wait cursor was up at each pause and each message box.
+class CaptureWatchingDesktop final : public testsupport::ScriptedDesktop
+{
+public:
+    void message(const std::string& text, const std::string& title, platform::Icon icon) override
+    {
+        busyAtMessages.push_back(busyDepth());
+        ScriptedDesktop::message(text, title, icon);
+    }
+    bool pause(int ms) override
+    {
+        busyAtPauses.push_back(busyDepth());
+        return ScriptedDesktop::pause(ms);
+    }
+
+    std::vector<int> busyAtMessages;
+    std::vector<int> busyAtPauses;
+};
+
 class RecordingObserver final : public envlib::ValidationObserver
 {
 public:
@@ -109,7 +128,7 @@ protected:
 
     std::unique_ptr<testsupport::EnvironmentBuilder> m_env;
     std::vector<std::unique_ptr<testsupport::ScopedEnv>> m_vars;
-    testsupport::ScriptedDesktop m_desktop;
+    CaptureWatchingDesktop m_desktop;
     RecordingObserver m_observer;
     envlib::SceneryEntryList m_sceneryEntries;
     envlib::TerrainList m_terrainList;
@@ -141,6 +160,8 @@ TEST_F(ValidationTest, ACompleteEnvironmentPassesWithoutWritingAnything)
     EXPECT_EQ(m_observer.finishedCalls, 1);
     EXPECT_EQ(m_desktop.pauses(), 4);
     EXPECT_EQ(m_desktop.pausedMs(), 400);
+    // The first pause comes before the wait cursor, the others while it is up.
+    EXPECT_EQ(m_desktop.busyAtPauses, (std::vector{0, 1, 1, 1}));
     EXPECT_EQ(m_desktop.busyDepth(), 0);
 
     EXPECT_EQ(readFile("ProgramData/Microsoft/FSX/SCENERY.CFG"), m_env->sceneryCfgText());
@@ -202,6 +223,8 @@ TEST_F(ValidationTest, AMissingTextureListFailsBothProductStepsButLoadsTheOtherL
     EXPECT_EQ(m_terrainList.Count(), 3);
     EXPECT_EQ(m_features.Count(), 1);
     EXPECT_EQ(m_observer.finishedCalls, 1);
+    // The user can answer the box: the wait cursor went away before it.
+    EXPECT_EQ(m_desktop.busyAtMessages, std::vector{0});
     EXPECT_EQ(m_desktop.busyDepth(), 0);
     // The default texture fix runs whatever the product steps found.
     EXPECT_EQ(readFile("FSX/TERRAIN.CFG"), terrain.substr(0, terrain.size() - 7) + "200000\r\n");
