@@ -14,6 +14,14 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 
+#include <ostream>
+
+// Readable QStrings in GoogleTest's failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace testsupport {
 
 // Every widget of type T tagged with `resId` that lives in the same window as `root` (controls of

@@ -51,6 +51,10 @@ CCView::CCView(envlib::Ui& ui, std::string appFolder, envlib::SceneryLibrary& li
     : QWidget(parent), m_ui(ui), m_appFolder(std::move(appFolder)), m_library(library), m_terrain(terrain)
 {
     envlib::tagControl(this, kResId);
+    // The form is laid out for a small 8-point font; the welcome lines need its width.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     buildControls();
 
     // What the view shows before the start-up has run.
@@ -114,6 +118,9 @@ void CCView::buildControls()
     static constexpr std::array<int, 4> kDescIds = {Desc1, Desc2, Desc3, Desc4};
     for (std::size_t i = 0; i < kDescIds.size(); ++i) {
         m_descriptions[i] = label(QString(), panel, kDescIds[i]);
+        // One line each: a line break at the end of a text is not shown.
+        m_descriptions[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_descriptions[i]->setFixedHeight(m_descriptions[i]->fontMetrics().height());
         m_descriptions[i]->setAccessibleName(QStringLiteral("Description line %1").arg(i + 1));
         panelLayout->addWidget(m_descriptions[i]);
     }

@@ -1,0 +1,277 @@
+#include "demo/DemoBuilder.h"
+#include "envlib/ui/CPictureCtrl.h"
+#include "envlib/ui/DlgPath.h"
+#include "envlib/ui/DlgValid.h"
+#include "envlib/ui/StatusPictures.h"
+#include "platform/FileSystem.h"
+#include "platform/ProfileString.h"
+#include "support/GuiHelpers.h"
+#include "support/ScriptedUi.h"
+#include "support/TempDirTest.h"
+#include "terraintool/ui/CCApp.h"
+#include "terraintool/ui/CCView.h"
+#include "terraintool/ui/CMainFrame.h"
+#include "terraintool/ui/DlgActive.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using terraintool::CCView;
+using terraintool::DlgActive;
+using testsupport::click;
+using testsupport::ctl;
+using testsupport::waitUntil;
+
+const QStringList kRoots = {
+    QStringLiteral("Road Surfaces"),
+    QStringLiteral("Railroad Tracks"),
+    QStringLiteral("Water Bodies"),
+    QStringLiteral("Water Body Coastlines"),
+    QStringLiteral("Streams And Small Rivers"),
+    QStringLiteral("Landclass/Waterclass"),
+    QStringLiteral("Other Terrain Features"),
+};
+
+QStringList rootItems(QTreeWidget* tree)
+{
+    QStringList roots;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        roots << tree->topLevelItem(i)->text(0);
+    return roots;
+}
+
+// QvSetup started on an installation in a fresh folder, with the validation and status
+// dialogs answered as a user would: wait for the checks, then close.
+class StartupTest : public testsupport::TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        ui.onDialog<envlib::DlgValid>([this](envlib::DlgValid& dialog) {
+            waitUntil([&] { return dialog.hasRun() || ui.ending(); }, 20000, "the validation to finish");
+            ++validations;
+            if (dialog.isVisible())
+                click(ctl<QPushButton>(&dialog, envlib::DlgValid::Close));
+        });
+        ui.onDialog<DlgActive>([this](DlgActive& dialog) {
+            statusShown = envlib::shownPicture(ctl<QPushButton>(&dialog, DlgActive::State));
+            click(ctl<QPushButton>(&dialog, DlgActive::Ok));
+        });
+    }
+
+    demo::DemoPaths buildDemo(demo::DemoOptions options)
+    {
+        options.target = root() / "demo";
+        demo::DemoPaths paths = demo::build(options);
+        EXPECT_TRUE(paths.ok()) << paths.error;
+        for (const auto& [name, value] : paths.environment)
+            env.push_back(std::make_unique<testsupport::ScopedEnv>(name.c_str(), value.c_str()));
+        platform::clearProfileCache();
+        return paths;
+    }
+
+    // Starts the program from `appFolder` and waits until the start-up is over (or the program ended).
+    void start(const std::string& appFolder, int runs = 1)
+    {
+        app = std::make_unique<terraintool::CCApp>(ui);
+        ASSERT_TRUE(app->InitInstance(appFolder + "\\QvSetup.exe"));
+        waitUntil([&] { return view()->startupRuns() >= runs || ui.ending(); }, 30000, "the start-up");
+    }
+
+    CCView* view() const { return app->view(); }
+    QWidget* frame() const { return app->frame(); }
+
+    void TearDown() override
+    {
+        app.reset();
+        TempDirTest::TearDown();
+    }
+
+    testsupport::ScriptedUi ui;
+    std::vector<std::unique_ptr<testsupport::ScopedEnv>> env;
+    std::unique_ptr<terraintool::CCApp> app;
+    int validations = 0;
+    std::optional<int> statusShown;
+};
+
+TEST_F(StartupTest, WithoutTheTerrainListTheProgramEndsBeforeReadingTheDescriptor)
+{
+    // A damaged descriptor would give its own message; it must not be read at all.
+    writeFile("Product/PRODUCT.INI", "[Product]\r\nProduct=X\r\n");
+    writeFile("Product/FeatureList.xml", "<FeatureList/>");
+    start(win("Product"));
+
+    EXPECT_EQ(ui.exitCode(), 0);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text,
+              "It appears that you have not installed the data portion of this product.\n\n"
+              "Please install the data portion before running this setup tool.\n\n"
+              "Press OK to exit the application.");
+    EXPECT_EQ(ui.messages()[0].title, "");
+    EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
+    EXPECT_TRUE(ui.dialogsRun().empty());
+}
+
+TEST_F(StartupTest, MissingDescriptorKeysEndTheProgramBeforeTheValidation)
+{
+    writeFile("Product/TerrainList.xml", "<TerrainList/>");
+    writeFile("Product/PRODUCT.INI",
+              "[Product]\r\nPlatform=FSX\r\nProduct=X\r\nRegion=CAS\r\n"
+              "[Settings]\r\nRegistry=K\r\nSceneryCfg=S\r\nFsxCfg=F\r\nTerrainCfg=T\r\n"
+              "Exe=fsx.exe\r\n");
+    start(win("Product"));
+
+    EXPECT_EQ(ui.exitCode(), 0);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text,
+              "Severe Error(s) Found Below:\n\n"
+              "Expected 'Path' entry not defined in PRODUCT.INI\n"
+              "Expected 'Version' entry not defined in PRODUCT.INI\n"
+              "\nYour product installation may have been unsuccessful\nExiting Application");
+    EXPECT_TRUE(ui.dialogsRun().empty());
+}
+
+TEST_F(StartupTest, AFullStartValidatesAppendsWhatIsMissingAndShowsTheProduct)
+{
+    demo::DemoOptions options;
+    const demo::DemoPaths demo = buildDemo(options);
+    const std::string sceneryBefore = platform::readFile(demo.sceneryCfg).value_or("");
+    ASSERT_EQ(sceneryBefore.find(options.missingAreaLocal), std::string::npos);
+    ASSERT_EQ(platform::readProfileString(demo.terrainCfg, "Texture.383", "Name", "none", 99), "none");
+
+    start(demo.productFolderWin);
+    ASSERT_FALSE(ui.exitCode());
+    EXPECT_EQ(validations, 1);
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+
+    // The validation registered the missing area and the product's texture entries.
+    platform::clearProfileCache();
+    const std::string sceneryAfter = platform::readFile(demo.sceneryCfg).value_or("");
+    EXPECT_EQ(sceneryAfter.compare(0, sceneryBefore.size(), sceneryBefore), 0) << "existing bytes kept";
+    EXPECT_NE(sceneryAfter.find(options.missingAreaLocal), std::string::npos);
+    EXPECT_NE(platform::readProfileString(demo.terrainCfg, "Texture.383", "Name", "none", 99), "none");
+    EXPECT_EQ(view()->simPaths().sceneryCfgPath, demo.sceneryCfg);
+    EXPECT_EQ(view()->simPaths().fsxCfgPath, demo.fsxCfg);
+
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Cascadia (Version 1.20)"));
+    EXPECT_EQ(ctl<QLabel>(view(), CCView::Status)->text(), QStringLiteral("Cascadia"));
+    EXPECT_EQ(
+        ctl<QLabel>(view(), CCView::Desc1)->text(),
+        QStringLiteral("Welcome to the Quenvale setup tool.   The Quenvale setup tool provides a graphical "
+                       "interface and interactive help text to help"));
+    EXPECT_EQ(ctl<QLabel>(view(), CCView::Desc2)->text(),
+              QStringLiteral("you get the most out of your Quenvale X experience.   To review the list of "
+                             "individual Quenvale features, use the "));
+    EXPECT_EQ(
+        ctl<QLabel>(view(), CCView::Desc3)->text(),
+        QStringLiteral("\"Feature Tree\" portion of the interface.    Please consult your Quenvale User's "
+                       "Guide for more information on using some of the more\n"));
+    EXPECT_EQ(ctl<QLabel>(view(), CCView::Desc4)->text(),
+              QStringLiteral("advanced configuration features of this setup tool.."));
+    EXPECT_EQ(ctl<QLabel>(view(), CCView::FeatureName)->text(), QStringLiteral("* None Selected *"));
+    EXPECT_FALSE(ctl<QPushButton>(view(), CCView::Activation)->isEnabled());
+    EXPECT_EQ(rootItems(ctl<QTreeWidget>(view(), CCView::Tree)), kRoots);
+    EXPECT_EQ(ctl<QLineEdit>(view(), CCView::RegionEdit)->text(), QStringLiteral("CAS"));
+    EXPECT_EQ(ctl<QLineEdit>(view(), CCView::VersionEdit)->text(), QStringLiteral("1.20"));
+    EXPECT_TRUE(ctl<QWidget>(view(), CCView::CategoryFilter)->isEnabled())
+        << "enabled again after a valid start";
+    EXPECT_FALSE(ctl<QWidget>(view(), CCView::CategoryFilter)->isVisible());
+    EXPECT_TRUE(ctl<envlib::CPictureCtrl>(view(), CCView::Picture)->hasPicture()) << "the splash picture";
+    EXPECT_EQ(statusShown, static_cast<int>(envlib::StatusPicture::Enabled));
+
+    std::cout << "main window: " << testsupport::saveScreenshot(frame(), "QvSetup-main-window") << "\n";
+}
+
+struct WaterCase
+{
+    const char* name;
+    bool waterArea;
+    bool active;
+    std::optional<envlib::StatusPicture> shown;
+};
+
+class StartupWaterTest : public StartupTest, public ::testing::WithParamInterface<WaterCase>
+{
+};
+
+TEST_P(StartupWaterTest, TheStatusDialogShowsTheWaterAreasFlagOrIsNotShown)
+{
+    demo::DemoOptions options;
+    options.pictures = false;
+    options.productEntries = true;
+    options.waterArea = GetParam().waterArea;
+    options.waterAreaActive = GetParam().active;
+    const demo::DemoPaths demo = buildDemo(options);
+
+    start(demo.productFolderWin);
+    ASSERT_FALSE(ui.exitCode());
+    if (GetParam().shown) {
+        EXPECT_EQ(statusShown, static_cast<int>(*GetParam().shown));
+    } else {
+        EXPECT_FALSE(statusShown);
+        EXPECT_EQ(std::count(ui.dialogsRun().begin(), ui.dialogsRun().end(), "terraintool::DlgActive"), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Water, StartupWaterTest,
+                         ::testing::Values(WaterCase{"Active", true, true, envlib::StatusPicture::Enabled},
+                                           WaterCase{"Inactive", true, false,
+                                                     envlib::StatusPicture::Disabled},
+                                           WaterCase{"Absent", false, false, std::nullopt}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(StartupTest, ASavedLocationChangeRunsTheWholeStartAgain)
+{
+    demo::DemoOptions options;
+    options.pictures = false;
+    const demo::DemoPaths demo = buildDemo(options);
+    start(demo.productFolderWin);
+    ASSERT_FALSE(ui.exitCode());
+    ASSERT_EQ(validations, 1);
+
+    // Cancelled: nothing is saved and nothing runs again.
+    ui.onDialog<envlib::DlgPath>([this](envlib::DlgPath& dialog) {
+        ui.expectQuestion("Are you sure you want to cancel the changes ?", true);
+        click(ctl<QPushButton>(&dialog, envlib::DlgPath::Cancel));
+    });
+    ASSERT_TRUE(testsupport::trigger(app->frame()->command(terraintool::CmdChangeSimLocation)));
+    QTest::qWait(50);
+    EXPECT_EQ(validations, 1);
+
+    // The same simulator, named with a trailing backslash, counts as a new location.
+    const std::string newLocation = demo.simFolder + "\\";
+    ui.onDialog<envlib::DlgPath>([&](envlib::DlgPath& dialog) {
+        EXPECT_EQ(envlib::shownPicture(ctl<QPushButton>(&dialog, envlib::DlgPath::Status)),
+                  static_cast<int>(envlib::StatusPicture::Passed));
+        ui.queueFolder(newLocation);
+        click(ctl<QPushButton>(&dialog, envlib::DlgPath::Browse));
+        click(ctl<QPushButton>(&dialog, envlib::DlgPath::Ok));
+    });
+    ctl<QLabel>(view(), CCView::Desc1)->clear();
+    ASSERT_TRUE(testsupport::trigger(app->frame()->command(terraintool::CmdChangeSimLocation)));
+    waitUntil([&] { return view()->startupRuns() >= 2; }, 30000, "the second start-up");
+
+    EXPECT_EQ(validations, 2);
+    platform::clearProfileCache();
+    EXPECT_EQ(
+        platform::readProfileString(demo.productFolderWin + "\\PRODUCT.INI", "Settings", "Path", "", 511),
+        newLocation);
+    EXPECT_EQ(view()->productInfo().Path, newLocation);
+    EXPECT_FALSE(ctl<QLabel>(view(), CCView::Desc1)->text().isEmpty()) << "the welcome text is shown again";
+    EXPECT_EQ(ctl<QLabel>(view(), CCView::FeatureName)->text(), QStringLiteral("* None Selected *"));
+    EXPECT_EQ(rootItems(ctl<QTreeWidget>(view(), CCView::Tree)), kRoots);
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Cascadia (Version 1.20)"));
+}
+
+} // namespace
