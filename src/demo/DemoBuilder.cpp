@@ -607,6 +607,85 @@ std::string fsxCfg()
            "RealMixture=True\nStressDamage=True\nAutoTrim=False\nCrashWithDyn=False\nGyroDriftOn=False\n";
 }
 
+// The city add-on as its distribution platform installs it: the platform's folder below the
+// simulator, which also holds the city tool (Product.ini, Lights, TEXTURE), a folder per region
+// with the product files, Season.ini and building texture sets, and each region's scenery.
+void writeCityProduct(Writer& w, const fs::path& sim)
+{
+    const fs::path city = sim / "Pellucid Software" / "Tamberlin";
+    w.text(city / "Product.ini",
+           std::string("[Product]\nProduct=Ostrivan\nPlatform=FSX\nVersion=2.05\n\n[Settings]\nPath=") +
+               kSimWin +
+               "\nSceneryCfg=Microsoft\\FSX\\SCENERY.CFG\nFsxCfg=Microsoft\\FSX\\FSX.CFG\n"
+               "ShowMessage=Y\n");
+    std::string lights;
+    for (const auto& [folder, title] : cityLightPackages()) {
+        lights += folder + "," + title + "\n";
+        w.file(city / "Lights" / folder / "KR_TAXILIGHT_LM.DDS", ddsBytes("taxiway lights " + folder));
+    }
+    w.text(city / "Lights" / "Light.txt", lights);
+    for (const char* season : {"Sp", "Su", "Fa", "Wi", "Hw"})
+        w.file(city / "TEXTURE" / (std::string("KR_Tree") + season + ".bmp"), bmpBytes(32, seedOf(season)));
+
+    const char* const corners[] = {"NE", "NW", "SE", "SW"};
+    for (const auto& region : cityRegions()) {
+        const fs::path products = city / "Products" / region.name;
+        w.text(products / "Season.ini",
+               "[Settings]\nSeason=" + region.season + "\nHighRes=" + (region.highRes ? "1" : "0") + "\n");
+        for (int i = 1; i <= 4; ++i) {
+            const std::string name = "KR_Bld0" + std::to_string(i) + ".dds";
+            w.file(products / "HighRes" / name, ddsBytes(region.name + " buildings 4096 " + name));
+            w.file(products / "LowRes" / name, ddsBytes(region.name + " buildings 1024 " + name));
+            w.file(sim / "Scenery" / ("Tamberlin" + region.name) / "Texture" / name,
+                   ddsBytes(region.name + (region.highRes ? " buildings 4096 " : " buildings 1024 ") + name));
+        }
+        const fs::path texture = sim / "Scenery" / ("Tamberlin" + region.name) / "Texture";
+        w.file(texture / "KR_Tree.bmp", bmpBytes(32, seedOf(region.season)));
+        w.file(texture / "KR_TAXILIGHT_LM.DDS",
+               ddsBytes("taxiway lights " + cityLightPackages().front().first));
+
+        const fs::path scenery = sim / "Scenery" / ("Tamberlin" + region.name) / "Scenery";
+        for (const auto& p : region.products) {
+            w.text(products / (p.scenery + ".CFG"),
+                   "[Settings]\nScenery=" + p.scenery + "\nDescription=" + p.description +
+                       "\nLocation=" + p.location + "\nType=" + p.type + "\nICAO=" + p.icao +
+                       "\nAirport=" + (p.airport ? "Y" : "N") + "\n\n[Status]\nBase=" + p.base +
+                       "\nLarge=" + p.large + "\nMed=" + p.med + "\nSmall=" + p.small + "\n");
+            auto put = [&](const fs::path& folder, const std::string& base, bool active) {
+                const std::string name = base + (active ? ".BGL" : ".XXX");
+                w.file(folder / name, bglBytes(name));
+            };
+            auto layer = [&](const std::string& state, const char* suffix) {
+                if (state != "X")
+                    put(scenery, p.scenery + suffix, state == "Y");
+            };
+            const bool baseOn = p.base == "Y";
+            if (p.base != "X") {
+                for (const char* suffix : {"Base", "House", "Tree", "ObjExcl", "Flatten"})
+                    put(scenery, p.scenery + suffix, baseOn);
+                if (p.airport) {
+                    put(sim / "Scenery" / "World" / "scenery", "TB_" + p.scenery, baseOn);
+                    put(scenery, p.scenery + "_EX", baseOn);
+                    put(scenery, p.scenery + "_BG", baseOn);
+                }
+                // Photo tiles are named so that the product's name and the last eleven
+                // characters give the file again.
+                for (int t = 0; t < p.photoTiles; ++t)
+                    put(scenery,
+                        p.scenery + "Photo" + demoCells()[static_cast<std::size_t>(t / 4)] + corners[t % 4],
+                        baseOn);
+            }
+            if (p.vectorAprons)
+                put(scenery, p.scenery + "_AP", baseOn && !p.photoApronsChosen);
+            if (p.photoAprons)
+                put(scenery, p.scenery + "_PHOTO_AP", p.photoApronsChosen);
+            layer(p.large, "LibLarge");
+            layer(p.med, "LibMedium");
+            layer(p.small, "LibSmall");
+        }
+    }
+}
+
 // The folder of a Windows-style area `Local` text below the simulator folder, on the host.
 fs::path areaFolder(const fs::path& sim, const std::string& local)
 {
@@ -634,6 +713,8 @@ DemoPaths build(const DemoOptions& o)
     paths.prefix = prefix;
     paths.productFolder = product;
     paths.productFolderWin = simWin + "\\" + kProductDir;
+    paths.cityFolder = sim / "Pellucid Software" / "Tamberlin";
+    paths.cityFolderWin = simWin + "\\Pellucid Software\\Tamberlin";
     paths.simFolder = simWin;
     paths.programData = "C:\\ProgramData";
     paths.allUsersProfile = "C:\\ProgramData";
@@ -704,6 +785,9 @@ DemoPaths build(const DemoOptions& o)
         else
             w.folder(folder / "scenery");
     }
+    if (o.cityProduct)
+        for (const auto& region : cityRegions())
+            areas.push_back({"Tamberlin " + region.name, "Scenery\\Tamberlin" + region.name, true, false});
     for (const auto& a : areaDefs) {
         if (a.local == o.missingAreaLocal)
             continue;
@@ -814,6 +898,9 @@ DemoPaths build(const DemoOptions& o)
             if (tint == 1)
                 w.file(sim / "Scenery" / "ZoVe" / "scenery" / name, bytes);
         }
+
+    if (o.cityProduct)
+        writeCityProduct(w, sim);
 
     // --- The product folder.
     w.text(product / "PRODUCT.INI", productIni(o));

@@ -33,6 +33,9 @@ struct DemoOptions
     bool productEntries = false;
     // Whether PRODUCT.INI carries Developer=1.
     bool developer = false;
+    // Whether the city add-on (its distribution platform's folder below the simulator, with the
+    // city tool's Product.ini, regions, products and scenery) is installed too.
+    bool cityProduct = true;
     // The Windows user name of the prefix (drive_c\users\<user>\AppData\Roaming).
     std::string userName = "demo";
 };
@@ -44,11 +47,13 @@ struct DemoPaths
     std::filesystem::path prefix;        // WINEPREFIX
     std::filesystem::path productFolder; // host path of the product (application) folder
     std::string productFolderWin;        // the same in Windows form, "C:\..."
-    std::string simFolder;               // simulator root folder, "C:\...", no trailing backslash
-    std::string programData;             // "C:\ProgramData"
-    std::string allUsersProfile;         // "C:\ProgramData"
-    std::string appData;                 // "C:\users\<user>\AppData\Roaming"
-    std::string sceneryCfg;              // full Windows paths of the simulator's three files
+    std::filesystem::path cityFolder;    // host path of the city tool's folder (its Product.ini)
+    std::string cityFolderWin;
+    std::string simFolder;       // simulator root folder, "C:\...", no trailing backslash
+    std::string programData;     // "C:\ProgramData"
+    std::string allUsersProfile; // "C:\ProgramData"
+    std::string appData;         // "C:\users\<user>\AppData\Roaming"
+    std::string sceneryCfg;      // full Windows paths of the simulator's three files
     std::string terrainCfg;
     std::string fsxCfg;
     // WINEPREFIX, ProgramData, ALLUSERSPROFILE and APPDATA with their values.

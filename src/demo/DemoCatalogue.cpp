@@ -467,6 +467,78 @@ std::vector<TerrainEntryDef> demoTerrainEntries()
     return list;
 }
 
+std::vector<CityRegionDef> cityRegions()
+{
+    std::vector<CityRegionDef> regions(2);
+    regions[0].name = "Metro";
+    regions[0].season = "Su";
+    {
+        CityProductDef intl;
+        intl.scenery = "OstrivanIntl";
+        intl.description = "Ostrivan International Airport";
+        intl.location = "Ostrivan, west bank";
+        intl.type = "International Airport";
+        intl.icao = "XOSI";
+        intl.airport = true;
+        intl.small = "N";
+        intl.vectorAprons = true;
+        intl.photoAprons = true;
+        intl.photoTiles = 4;
+        CityProductDef city;
+        city.scenery = "OstrivanCity";
+        city.description = "Ostrivan City Centre";
+        city.location = "Ostrivan";
+        city.type = "City";
+        city.airport = false;
+        city.photoTiles = 6;
+        CityProductDef field;
+        field.scenery = "NorthField";
+        field.description = "North Field Regional Airport";
+        field.location = "Ostrivan, north";
+        field.type = "Regional Airport";
+        field.icao = "XOSN";
+        field.airport = true;
+        field.large = "X";
+        field.photoAprons = true;
+        field.photoApronsChosen = true;
+        regions[0].products = {intl, city, field};
+    }
+    regions[1].name = "Coast";
+    regions[1].season = "Wi";
+    regions[1].highRes = true;
+    {
+        CityProductDef harbor;
+        harbor.scenery = "KarsHarbor";
+        harbor.description = "Kars Harbor and Ferry Terminal";
+        harbor.location = "Kars";
+        harbor.type = "Seaport";
+        harbor.airport = false;
+        harbor.med = "N";
+        harbor.photoTiles = 2;
+        CityProductDef strip;
+        strip.scenery = "KarsAirstrip";
+        strip.description = "Kars Airstrip";
+        strip.location = "Kars, cliffs";
+        strip.type = "Airstrip";
+        strip.icao = "XKAS";
+        strip.airport = true;
+        strip.base = "N";
+        strip.large = "X";
+        strip.med = "X";
+        strip.vectorAprons = true;
+        regions[1].products = {harbor, strip};
+    }
+    return regions;
+}
+
+std::vector<std::pair<std::string, std::string>> cityLightPackages()
+{
+    return {{"Blue", "Blue Edge Lights (Default)"},
+            {"Amber", "Amber Taxi Lights"},
+            {"Green", "Green Centerline Lights"},
+            {"Bright", "High Intensity White Lights"}};
+}
+
 const std::vector<std::string>& landclassEntryNames()
 {
     static const std::vector<std::string> names = {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // The demo product: what its lists hold and which files each feature owns. The builder turns
@@ -71,6 +72,31 @@ std::vector<TextureSetDef> demoTextureSets();
 std::vector<TerrainEntryDef> demoTerrainEntries();
 // The folder of a feature with the region placeholder replaced, as the tool does it.
 std::string substituteRegion(const std::string& folder, const std::string& region);
+
+// The city add-on: its products per region, as their product files describe them.
+struct CityProductDef
+{
+    std::string scenery; // the product's name: its file name and the prefix of its scenery files
+    std::string description, location, type, icao;
+    bool airport = false;
+    std::string base = "Y", large = "Y", med = "Y", small = "Y"; // Y on, N off, X not available
+    bool vectorAprons = false;                                   // has a "_AP" file
+    bool photoAprons = false;                                    // has a "_PHOTO_AP" file
+    bool photoApronsChosen = false;
+    int photoTiles = 0;
+};
+
+struct CityRegionDef
+{
+    std::string name;
+    std::string season; // Sp, Su, Fa, Wi, Hw
+    bool highRes = false;
+    std::vector<CityProductDef> products;
+};
+
+std::vector<CityRegionDef> cityRegions();
+// The taxiway light packages: folder name and title, as Light.txt lists them.
+std::vector<std::pair<std::string, std::string>> cityLightPackages();
 
 // The simulator's 124 default landclass entry names and the 93 pictured landclass textures.
 const std::vector<std::string>& landclassEntryNames();

@@ -19,7 +19,7 @@ class DemoBuilderTest : public DemoTest
 
 TEST_F(DemoBuilderTest, ToolsFindTheInstallationThroughThePrefix)
 {
-    const demo::DemoPaths paths = buildDemo({});
+    const demo::DemoPaths paths = buildDemo(withoutPictures());
 
     testsupport::ScriptedDesktop desktop;
     envlib::ProductInfo info;
@@ -128,6 +128,63 @@ TEST_F(DemoBuilderTest, FeaturesHaveTheirFilesAndPicturesInTheirInitialState)
         for (const auto& file : files)
             EXPECT_TRUE(platform::fileExists(paths.simFolder + "\\SCENERY\\ZoVe\\SCENERY\\" + file));
     }
+}
+
+TEST_F(DemoBuilderTest, CityToolFindsItsRegionsProductsAndTheirFiles)
+{
+    const demo::DemoPaths paths = buildDemo(withoutPictures());
+
+    envlib::ProductInfo info;
+    envlib::ReadProductInfoLenient(paths.cityFolderWin, info);
+    EXPECT_EQ(info.Path, paths.simFolder);
+    EXPECT_EQ(info.Platform, "FSX");
+    envlib::SimPaths sim;
+    EXPECT_EQ(envlib::LocateSimulatorFiles(sim, info.SceneryCfg, info.FsxCfg), 0);
+
+    const std::string productsFolder = info.Path + "\\Pellucid Software\\Tamberlin\\Products";
+    std::vector<std::string> regions;
+    for (const auto& name : platform::findFiles(productsFolder + "\\*.*"))
+        if (name[0] != '.')
+            regions.push_back(name);
+    ASSERT_EQ(regions.size(), demo::cityRegions().size());
+
+    for (const auto& region : demo::cityRegions()) {
+        EXPECT_TRUE(contains(regions, region.name));
+        const std::string regionFolder = productsFolder + "\\" + region.name;
+        EXPECT_EQ(readKey(regionFolder + "\\Season.ini", "Settings", "Season"), region.season);
+        EXPECT_FALSE(platform::findFiles(regionFolder + "\\HighRes\\*.*").empty());
+        EXPECT_FALSE(platform::findFiles(regionFolder + "\\LowRes\\*.*").empty());
+        const std::string scenery = info.Path + "\\Scenery\\Tamberlin" + region.name + "\\Scenery";
+        for (const auto& p : region.products) {
+            const std::string productFile = regionFolder + "\\" + p.scenery + ".CFG";
+            EXPECT_EQ(readKey(productFile, "Settings", "Scenery"), p.scenery);
+            EXPECT_EQ(readKey(productFile, "Settings", "Airport"), p.airport ? "Y" : "N");
+            // Each layer's file is there in the form its status says, and absent when the layer
+            // is not available.
+            const std::pair<const char*, const char*> layers[] = {
+                {"Base", "Base"}, {"Large", "LibLarge"}, {"Med", "LibMedium"}, {"Small", "LibSmall"}};
+            for (const auto& [key, suffix] : layers) {
+                const std::string status = readKey(productFile, "Status", key);
+                const std::string file = scenery + "\\" + p.scenery + suffix;
+                EXPECT_EQ(platform::fileExists(file + ".BGL"), status == "Y") << file;
+                EXPECT_EQ(platform::fileExists(file + ".XXX"), status == "N") << file;
+            }
+            // A photo tile's name is the product's name and the tile's last eleven characters.
+            for (const auto& tile : platform::findFiles(scenery + "\\" + p.scenery + "Photo*.*")) {
+                const std::string stem = tile.substr(0, tile.size() - 4);
+                EXPECT_EQ(p.scenery + stem.substr(stem.size() - 11), stem);
+            }
+            EXPECT_EQ(platform::fileExists(scenery + "\\" + p.scenery + "_PHOTO_AP.BGL"),
+                      p.photoApronsChosen);
+        }
+    }
+    for (const auto& [folder, title] : demo::cityLightPackages())
+        EXPECT_TRUE(
+            platform::fileExists(paths.cityFolderWin + "\\Lights\\" + folder + "\\KR_TAXILIGHT_LM.DDS"))
+            << title;
+    for (const char* season : {"Sp", "Su", "Fa", "Wi", "Hw"})
+        EXPECT_TRUE(platform::fileExists(paths.cityFolderWin + "\\TEXTURE\\KR_Tree" + season + ".bmp"))
+            << season;
 }
 
 struct OptionCase

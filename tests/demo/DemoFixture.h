@@ -60,6 +60,14 @@ class DemoTest : public testsupport::TempDirTest
 {
 protected:
     // Builds into a sub-folder and points the environment at it, as run.sh does.
+    // Most cases never look at a picture; drawing them only costs time.
+    static demo::DemoOptions withoutPictures()
+    {
+        demo::DemoOptions options;
+        options.pictures = false;
+        return options;
+    }
+
     demo::DemoPaths buildDemo(demo::DemoOptions options, const std::string& sub = "demo")
     {
         options.target = root() / sub;

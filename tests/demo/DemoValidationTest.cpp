@@ -44,7 +44,7 @@ protected:
 
 TEST_F(DemoValidationTest, FirstValidationAppendsTheMissingAreaAndEntriesThenPassesCleanly)
 {
-    const demo::DemoPaths paths = buildDemo({});
+    const demo::DemoPaths paths = buildDemo(withoutPictures());
     const std::string missing = demo::DemoOptions{}.missingAreaLocal;
     ASSERT_FALSE(contains(areaLocals(paths.sceneryCfg), missing));
     ASSERT_EQ(readKey(paths.terrainCfg, "General", "DefaultTextureCount"), "383");
@@ -73,11 +73,11 @@ TEST_F(DemoValidationTest, FirstValidationAppendsTheMissingAreaAndEntriesThenPas
 
 TEST_F(DemoValidationTest, RegisteredProductEntriesAreWhatTheValidationAppends)
 {
-    const demo::DemoPaths fresh = buildDemo({}, "fresh");
+    const demo::DemoPaths fresh = buildDemo(withoutPictures(), "fresh");
     ASSERT_TRUE(validate(fresh).outcome.valid);
     const std::optional<std::string> appended = platform::readFile(fresh.terrainCfg);
 
-    demo::DemoOptions options;
+    demo::DemoOptions options = withoutPictures();
     options.productEntries = true;
     const demo::DemoPaths registered = buildDemo(options, "registered");
     EXPECT_EQ(readKey(registered.terrainCfg, "General", "DefaultTextureCount"),
