@@ -13,6 +13,7 @@
 #include "terraintool/ui/CAboutDlg.h"
 #include "terraintool/ui/CMainFrame.h"
 #include "terraintool/ui/DlgActive.h"
+#include "terraintool/ui/FeatureTreeController.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,13 +29,6 @@
 
 namespace terraintool {
 namespace {
-
-// The roots of the feature tree, in the order they are shown.
-constexpr std::array<const char*, 7> kCategories = {
-    "Road Surfaces",          "Railroad Tracks",          "Water Bodies",
-    "Water Body Coastlines",  "Streams And Small Rivers", "Landclass/Waterclass",
-    "Other Terrain Features",
-};
 
 QLabel* label(const QString& text, QWidget* parent, int id = 0)
 {
@@ -56,6 +50,7 @@ CCView::CCView(envlib::Ui& ui, std::string appFolder, envlib::SceneryLibrary& li
     small.setPointSize(8);
     setFont(small);
     buildControls();
+    m_features = new FeatureTreeController(m_ui, *this, m_library, m_terrain);
 
     // What the view shows before the start-up has run.
     m_impact->setRange(0, kImpactMax);
@@ -230,6 +225,7 @@ void CCView::attachTo(CMainFrame& frame)
         CmdChangeSimLocation, [this] { ChangeSimulatorLocation(); }, this);
     take(
         CmdAbout, [this] { showAbout(); }, this);
+    m_features->attachTo(frame);
 }
 
 void CCView::paintEvent(QPaintEvent* event)
@@ -321,13 +317,8 @@ void CCView::RunStartupSequence()
 
 void CCView::fillFeatureTree()
 {
-    m_featureCombo->clear();
-    m_tree->clear();
-    for (const char* category : kCategories)
-        m_tree->addTopLevelItem(new QTreeWidgetItem(QStringList(QString::fromLatin1(category))));
     // Nothing is selected after a fill.
-    m_activation->setEnabled(false);
-    m_featureName->setText(QStringLiteral("* None Selected *"));
+    m_features->FillFeatureTree();
 }
 
 void CCView::showWelcomeText()

@@ -25,6 +25,7 @@ class TerrainTable;
 namespace terraintool {
 
 class CMainFrame;
+class FeatureTreeController;
 
 // The main view of QvSetup: the feature tree, the current feature's picture, activation button
 // and description, and the progress of long operations. It owns, for the whole run, the
@@ -93,6 +94,8 @@ public:
     envlib::TerrainList& terrainList() { return m_terrainList; }
     envlib::FeatureList& featureList() { return m_featureList; }
     envlib::TextureList& textureList() { return m_textureList; }
+    // The feature tree, the current feature and the commands that switch features.
+    FeatureTreeController& features() { return *m_features; }
 
     QSize sizeHint() const override;
 
@@ -112,6 +115,7 @@ private:
     envlib::SceneryLibrary& m_library;
     envlib::TerrainTable& m_terrain;
     CMainFrame* m_frame = nullptr;
+    FeatureTreeController* m_features = nullptr; // a child of the view
 
     envlib::ProductInfo m_info;
     envlib::SimPaths m_paths;

@@ -1,0 +1,276 @@
+#include "demo/DemoBuilder.h"
+#include "demo/DemoCatalogue.h"
+#include "envlib/SceneryLibrary.h"
+#include "envlib/ui/CPictureCtrl.h"
+#include "envlib/ui/DlgValid.h"
+#include "envlib/ui/StatusPictures.h"
+#include "platform/FileSystem.h"
+#include "platform/ProfileString.h"
+#include "support/GuiHelpers.h"
+#include "support/ScriptedUi.h"
+#include "support/TempDirTest.h"
+#include "terraintool/Maintenance.h"
+#include "terraintool/ui/CCApp.h"
+#include "terraintool/ui/CCView.h"
+#include "terraintool/ui/CMainFrame.h"
+#include "terraintool/ui/DlgActive.h"
+#include "terraintool/ui/FeatureTreeController.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using terraintool::CCView;
+using testsupport::click;
+using testsupport::ctl;
+using testsupport::waitUntil;
+
+QStringList childTexts(const QTreeWidgetItem* root)
+{
+    QStringList names;
+    for (int i = 0; i < root->childCount(); ++i)
+        names << root->child(i)->text(0);
+    return names;
+}
+
+QTreeWidgetItem* findItem(QTreeWidget* tree, const QString& root, const QString& child, int nth = 0)
+{
+    const QList<QTreeWidgetItem*> roots = tree->findItems(root, Qt::MatchExactly);
+    if (roots.size() != 1)
+        return nullptr;
+    if (child.isEmpty())
+        return roots.front();
+    for (int i = 0; i < roots.front()->childCount(); ++i)
+        if (roots.front()->child(i)->text(0) == child && nth-- == 0)
+            return roots.front()->child(i);
+    return nullptr;
+}
+
+// QvSetup started on the demo installation, the validation and status dialogs closed as a user
+// would close them.
+class FeatureTreeViewTest : public testsupport::TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        ui.onDialog<envlib::DlgValid>([this](envlib::DlgValid& dialog) {
+            waitUntil([&] { return dialog.hasRun() || ui.ending(); }, 20000, "the validation to finish");
+            if (dialog.isVisible())
+                click(ctl<QPushButton>(&dialog, envlib::DlgValid::Close));
+        });
+        ui.onDialog<terraintool::DlgActive>([](terraintool::DlgActive& dialog) {
+            click(ctl<QPushButton>(&dialog, terraintool::DlgActive::Ok));
+        });
+
+        demo::DemoOptions options;
+        options.target = root() / "demo";
+        options.pictures = false;
+        options.missingAreaLocal.clear();
+        options.productEntries = true;
+        paths = demo::build(options);
+        ASSERT_TRUE(paths.ok()) << paths.error;
+        for (const auto& [name, value] : paths.environment)
+            env.push_back(std::make_unique<testsupport::ScopedEnv>(name.c_str(), value.c_str()));
+        platform::clearProfileCache();
+        // The one picture this test looks at: the stand-in for features without their own.
+        QImage notAvailable(37, 23, QImage::Format_RGB32);
+        notAvailable.fill(Qt::gray);
+        std::filesystem::create_directories(paths.productFolder / "IMAGES");
+        ASSERT_TRUE(notAvailable.save(
+            QString::fromStdString((paths.productFolder / "IMAGES" / "NOTAVAIL.JPG").string()), "JPG"));
+
+        app = std::make_unique<terraintool::CCApp>(ui);
+        ASSERT_TRUE(app->InitInstance(paths.productFolderWin + "\\QvSetup.exe"));
+        waitUntil([&] { return app->view()->startupRuns() >= 1 || ui.ending(); }, 30000, "the start-up");
+        ASSERT_FALSE(ui.exitCode());
+        ASSERT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+        tree = ctl<QTreeWidget>(view(), CCView::Tree);
+        button = ctl<QPushButton>(view(), CCView::Activation);
+    }
+
+    void TearDown() override
+    {
+        app.reset();
+        TempDirTest::TearDown();
+    }
+
+    CCView* view() const { return app->view(); }
+    QString featureText() const { return ctl<QLabel>(view(), CCView::FeatureName)->text(); }
+    int impact() const { return ctl<QProgressBar>(view(), CCView::Impact)->value(); }
+    std::vector<std::string> files(const std::string& folder, const std::string& pattern) const
+    {
+        std::vector<std::string> names =
+            platform::findFiles(paths.simFolder + "\\SCENERY\\" + folder + "\\SCENERY\\" + pattern);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    bool select(QTreeWidgetItem* item)
+    {
+        if (!item) {
+            ADD_FAILURE() << "no such tree item";
+            return false;
+        }
+        tree->setCurrentItem(item);
+        return true;
+    }
+
+    testsupport::ScriptedUi ui;
+    std::vector<std::unique_ptr<testsupport::ScopedEnv>> env;
+    demo::DemoPaths paths;
+    std::unique_ptr<terraintool::CCApp> app;
+    QTreeWidget* tree = nullptr;
+    QPushButton* button = nullptr;
+};
+
+TEST_F(FeatureTreeViewTest, SelectingAFeatureShowsItAndTheButtonSwitchesItsFilesOffAndOn)
+{
+    // The catalogue's visible features, sorted, under their categories.
+    QStringList roads;
+    for (const demo::FeatureDef& f : demo::demoFeatures())
+        if (f.featureClass == "Roads" && f.visible)
+            roads << QString::fromStdString(f.name);
+    roads.sort(Qt::CaseInsensitive);
+    ASSERT_EQ(tree->topLevelItemCount(), 7);
+    EXPECT_EQ(childTexts(findItem(tree, QStringLiteral("Road Surfaces"), {})), roads);
+    EXPECT_FALSE(roads.contains(QStringLiteral("Bridge Extrusions")));
+    EXPECT_EQ(impact(), 0);
+
+    // A category changes nothing that is shown.
+    ASSERT_TRUE(select(findItem(tree, QStringLiteral("Road Surfaces"), {})));
+    EXPECT_EQ(featureText(), QStringLiteral("* None Selected *"));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(impact(), 0);
+    EXPECT_TRUE(view()->features().firstSelection());
+
+    const QString freeways = QStringLiteral("Freeways And Highways");
+    ASSERT_TRUE(select(findItem(tree, QStringLiteral("Road Surfaces"), freeways)));
+    EXPECT_EQ(featureText(), freeways);
+    EXPECT_EQ(ctl<QLabel>(view(), CCView::Desc1)->text(),
+              QStringLiteral("Multi-lane freeways and divided highways, placed from survey data."));
+    EXPECT_EQ(ctl<QComboBox>(view(), CCView::FeatureCombo)->currentText(), freeways);
+    EXPECT_EQ(impact(), 15);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(envlib::shownPicture(button), static_cast<int>(envlib::StatusPicture::Active));
+    EXPECT_TRUE(ctl<envlib::CPictureCtrl>(view(), CCView::Picture)->hasPicture());
+    EXPECT_EQ(ctl<envlib::CPictureCtrl>(view(), CCView::Picture)->pictureSize(), QSize(37, 23))
+        << "its own picture is not installed";
+
+    const std::vector<std::string> majorRoads = files("QvCASRoads", "MR*.*");
+    ASSERT_EQ(files("QvCASRoads", "HW*.BGL").size(), demo::demoCells().size());
+    ASSERT_TRUE(click(button));
+    EXPECT_TRUE(files("QvCASRoads", "HW*.BGL").empty());
+    EXPECT_EQ(files("QvCASRoads", "HW*.XXX").size(), demo::demoCells().size());
+    EXPECT_EQ(files("QvCASRoads", "MR*.*"), majorRoads);
+    EXPECT_EQ(envlib::shownPicture(button), static_cast<int>(envlib::StatusPicture::Inactive));
+    EXPECT_EQ(ctl<QProgressBar>(view(), CCView::Progress)->value(), 0);
+
+    ASSERT_TRUE(click(button));
+    EXPECT_EQ(files("QvCASRoads", "HW*.BGL").size(), demo::demoCells().size());
+    EXPECT_EQ(envlib::shownPicture(button), static_cast<int>(envlib::StatusPicture::Active));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(FeatureTreeViewTest, TheTreeShowsOnlyVisibleFeaturesOfItsCategoriesAndTheFirstOfTwoNames)
+{
+    auto record = [](std::string name, std::string cls, std::string visible, std::string desc,
+                     std::string performance) {
+        envlib::FeatureRecord r;
+        r.FeatureName = std::move(name);
+        r.FeatureClass = std::move(cls);
+        r.Visible = std::move(visible);
+        r.Desc1 = std::move(desc);
+        r.Performance = std::move(performance);
+        r.Prefix = "HW";
+        r.Folder = "QvxxxRoads";
+        r.ImagePath = "IMAGES\\NONE.JPG";
+        return r;
+    };
+    envlib::FeatureList& list = view()->featureList();
+    list.Empty();
+    list.Add(record("Twin", "Roads", "Yes", "first twin", "75"));
+    list.Add(record("Quiet", "Roads", "yes", "hidden", "1"));
+    list.Add(record("Airport Lights", "Night Lighting", "Yes", "lights", "1"));
+    list.Add(record("Twin", "Other Terrain Features", "Yes", "second twin", "2"));
+    view()->features().FillFeatureTree();
+
+    EXPECT_EQ(childTexts(findItem(tree, QStringLiteral("Road Surfaces"), {})),
+              QStringList{QStringLiteral("Twin")});
+    EXPECT_EQ(childTexts(findItem(tree, QStringLiteral("Other Terrain Features"), {})),
+              QStringList{QStringLiteral("Twin")});
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        for (const QString& name : childTexts(tree->topLevelItem(i)))
+            EXPECT_TRUE(name == QStringLiteral("Twin")) << name.toStdString();
+    QComboBox* combo = ctl<QComboBox>(view(), CCView::FeatureCombo);
+    QStringList comboItems;
+    for (int i = 0; i < combo->count(); ++i)
+        comboItems << combo->itemText(i);
+    EXPECT_EQ(comboItems, (QStringList{QStringLiteral("Airport Lights"), QStringLiteral("Twin"),
+                                       QStringLiteral("Twin")}));
+    EXPECT_TRUE(view()->features().folderList().folders().size() >= 1);
+
+    ASSERT_TRUE(select(findItem(tree, QStringLiteral("Other Terrain Features"), QStringLiteral("Twin"))));
+    EXPECT_EQ(ctl<QLabel>(view(), CCView::Desc1)->text(), QStringLiteral("first twin"));
+    EXPECT_EQ(impact(), 49) << "75 + 1 fills the bar";
+    EXPECT_EQ(ctl<envlib::CPictureCtrl>(view(), CCView::Picture)->pictureSize(), QSize(37, 23));
+}
+
+TEST_F(FeatureTreeViewTest, MenuAndKeyCommandsRunTheirOperations)
+{
+    terraintool::CMainFrame* frame = app->frame();
+    // The whole product off, through the water area's state.
+    ui.expectQuestion("Quenvale X - Cascadia is currently ENABLED.   Would you like to DISABLE it ?", true,
+                      std::string("Change Quenvale X Status"));
+    frame->command(terraintool::CmdQuickEnableDisable)->trigger();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, "Warning");
+    platform::clearProfileCache();
+    envlib::SceneryLibrary library;
+    library.LoadSceneryLibrary(paths.sceneryCfg);
+    const auto water = library.FindArea("Scenery\\QvCASWater");
+    ASSERT_TRUE(water);
+    EXPECT_FALSE(water->active);
+
+    // The abandoned rail beds ship switched off; switched on, a restore switches them off again.
+    ASSERT_TRUE(
+        select(findItem(tree, QStringLiteral("Railroad Tracks"), QStringLiteral("Abandoned Rail Beds"))));
+    EXPECT_EQ(envlib::shownPicture(button), static_cast<int>(envlib::StatusPicture::Inactive));
+    ASSERT_TRUE(click(button));
+    EXPECT_TRUE(files("QvCASRail", "AR*.XXX").empty());
+    ui.clearShown();
+    ui.expectQuestion("This process will completely restore the Quenvale environment", true,
+                      std::string("Restore Quenvale Recommended Settings"));
+    frame->command(terraintool::CmdRestoreInitial)->trigger();
+    EXPECT_TRUE(files("QvCASRail", "AR*.BGL").empty());
+    EXPECT_FALSE(files("QvCASRail", "AR*.XXX").empty());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, "Info");
+
+    ui.clearShown();
+    ui.expectQuestion("cleanup any problems with duplicate scenery files", true,
+                      std::string("System Cleanup"));
+    frame->command(terraintool::CmdRemoveDuplicates)->trigger();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, terraintool::kNoDuplicates);
+
+    ui.clearShown();
+    ui.expectQuestion("clear all Quenvale X entries from the TERRAIN.CFG file", true,
+                      std::string("System Cleanup"));
+    frame->command(terraintool::CmdResetTerrainEntries)->trigger();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, terraintool::kResetDone);
+    EXPECT_EQ(ui.busyDepth(), 0);
+}
+
+} // namespace
