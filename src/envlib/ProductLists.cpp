@@ -130,8 +130,8 @@ FeatureRecord nextFeature(const FeatureRecord& previous)
     FeatureRecord record;
     record.EditAppearance = "No";
     record.Active = "Yes";
-    // EditFlatten deliberately survives: files from older versions lack it and rely on the
-    // value of the feature before.
+    // EditFlatten is not reset: a feature without the element keeps the value of the one
+    // before it.
     record.EditFlatten = previous.EditFlatten;
     return record;
 }
