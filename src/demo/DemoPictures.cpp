@@ -158,9 +158,9 @@ std::string splashPicture(const std::string& product, const std::string& version
     p.fillRect(0, 0, 440, 150, sky);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(95, 110, 130));
-    p.drawPolygon(QPolygonF({{0, 150}, {70, 70}, {120, 115}, {190, 40}, {260, 120}, {320, 80}, {440, 150}}));
+    p.drawPolygon(QPolygonF({{0, 150}, {60, 95}, {120, 120}, {200, 85}, {260, 115}, {340, 45}, {440, 150}}));
     p.setBrush(QColor(240, 244, 248));
-    p.drawPolygon(QPolygonF({{170, 62}, {190, 40}, {212, 66}, {200, 60}, {190, 70}, {180, 60}}));
+    p.drawPolygon(QPolygonF({{321, 66}, {340, 45}, {361, 68}, {350, 62}, {340, 72}, {330, 62}}));
     speckle(p, QRect(0, 150, 440, 120), QColor(70, 110, 60), 7, 900);
     p.setBrush(QColor(40, 80, 140));
     p.drawEllipse(QRectF(250, 170, 150, 45));
