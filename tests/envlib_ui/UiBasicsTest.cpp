@@ -7,10 +7,13 @@
 #include "support/TempDirTest.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -56,6 +59,34 @@ TEST(ControlTagTest, CtlFindsOnlyTheControlsOfTheSameWindow)
     auto* twin = new QLineEdit(&main);
     envlib::tagControl(twin, 1082);
     EXPECT_THROW(testsupport::ctl<QLineEdit>(&main, 1082), std::runtime_error);
+}
+
+TEST(GuiHelpersTest, UserActionsReachTheControlsTheyName)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* tree = new QTreeWidget;
+    auto* root = new QTreeWidgetItem(tree, QStringList(QStringLiteral("Road Surfaces")));
+    new QTreeWidgetItem(root, QStringList(QStringLiteral("Highways")));
+    auto* list = new QListWidget;
+    list->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+    auto* box = new QCheckBox(QStringLiteral("Check"));
+    int clicks = 0;
+    QObject::connect(box, &QCheckBox::clicked, [&] { ++clicks; });
+    for (QWidget* w : {static_cast<QWidget*>(tree), static_cast<QWidget*>(list), static_cast<QWidget*>(box)})
+        layout->addWidget(w);
+    window.show();
+
+    ASSERT_TRUE(
+        testsupport::pickTreeItem(tree, {QStringLiteral("Road Surfaces"), QStringLiteral("Highways")}));
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("Highways"));
+    ASSERT_TRUE(testsupport::pickListItem(list, QStringLiteral("Two")));
+    EXPECT_EQ(list->currentRow(), 1);
+    ASSERT_TRUE(testsupport::setChecked(box, true));
+    ASSERT_TRUE(testsupport::setChecked(box, true));
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(clicks, 1) << "a box already in the state is not clicked";
 }
 
 TEST(StatusPicturesTest, PictureButtonsSayWhatTheyShow)

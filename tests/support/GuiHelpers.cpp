@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,58 @@ bool chooseComboItem(QComboBox* combo, const QString& text)
         return false;
     }
     combo->setCurrentIndex(index);
+    return true;
+}
+
+bool setChecked(QAbstractButton* button, bool checked)
+{
+    if (!reachable(button, "setChecked"))
+        return false;
+    // A check box reacts only on its box and text, not on the rest of its width: click() hits it.
+    if (button->isChecked() != checked)
+        button->click();
+    return true;
+}
+
+bool pickListItem(QListWidget* list, const QString& text)
+{
+    if (!reachable(list, "pickListItem"))
+        return false;
+    const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
+    if (items.isEmpty()) {
+        ADD_FAILURE() << "pickListItem: no item \"" << text.toStdString() << "\"";
+        return false;
+    }
+    list->scrollToItem(items.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.front()).center());
+    return true;
+}
+
+bool pickTreeItem(QTreeWidget* tree, const QStringList& path)
+{
+    if (!reachable(tree, "pickTreeItem"))
+        return false;
+    QTreeWidgetItem* item = nullptr;
+    for (const QString& text : path) {
+        QTreeWidgetItem* next = nullptr;
+        const int count = item ? item->childCount() : tree->topLevelItemCount();
+        for (int i = 0; i < count && next == nullptr; ++i) {
+            QTreeWidgetItem* candidate = item ? item->child(i) : tree->topLevelItem(i);
+            if (candidate->text(0) == text)
+                next = candidate;
+        }
+        if (next == nullptr) {
+            ADD_FAILURE() << "pickTreeItem: no item \"" << text.toStdString() << "\"";
+            return false;
+        }
+        if (item)
+            item->setExpanded(true);
+        item = next;
+    }
+    if (item == nullptr)
+        return false;
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     return true;
 }
 

@@ -13,6 +13,8 @@ class QAbstractButton;
 class QAction;
 class QComboBox;
 class QLineEdit;
+class QListWidget;
+class QTreeWidget;
 
 #include <ostream>
 
@@ -60,6 +62,13 @@ bool click(QAbstractButton* button);
 bool typeInto(QLineEdit* edit, const QString& text); // replaces the text
 bool trigger(QAction* action);
 bool chooseComboItem(QComboBox* combo, const QString& text);
+// Clicks the check box or radio button when its state differs from `checked`.
+bool setChecked(QAbstractButton* button, bool checked);
+// Clicks the first item with this text.
+bool pickListItem(QListWidget* list, const QString& text);
+// Clicks the item found by its texts from the root down, e.g. {"Road Surfaces", "Highways"};
+// parents are expanded on the way.
+bool pickTreeItem(QTreeWidget* tree, const QStringList& path);
 
 // Lets events run until `pred` holds; fails the test with `what` after `ms` milliseconds.
 bool waitUntil(const std::function<bool()>& pred, int ms, const std::string& what);

@@ -105,6 +105,19 @@ protected:
     std::optional<int> statusShown;
 };
 
+TEST_F(StartupTest, WithoutAProgramPathTheProgramEndsAtOnce)
+{
+    app = std::make_unique<terraintool::CCApp>(ui);
+    EXPECT_FALSE(app->InitInstance("QvSetup.exe"));
+    EXPECT_EQ(ui.exitCode(), 0);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Error obtaining application path !\n\nUnexpected results will "
+                                     "occur.\nApplication will terminate.\n");
+    EXPECT_EQ(ui.messages()[0].title, "Severe Error");
+    EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
+    EXPECT_EQ(app->frame(), nullptr);
+}
+
 TEST_F(StartupTest, WithoutTheTerrainListTheProgramEndsBeforeReadingTheDescriptor)
 {
     // A damaged descriptor would give its own message; it must not be read at all.
