@@ -130,7 +130,9 @@ bool ToggleAreaActive(const ActivationContext& context, std::string_view folder,
 int RenameLayerFiles(const std::string& simulatorRoot, std::string_view areaFolder, std::string_view suffix,
                      bool enable)
 {
-    if (!staysInOneName(suffix))
+    // Without a suffix the pattern would take every file of the folder, the simulator's own
+    // world scenery included.
+    if (suffix.empty() || !staysInOneName(suffix))
         return 0;
     FolderFiles files(simulatorRoot + "\\" + std::string(areaFolder) + "\\SCENERY");
     int renamed = 0;

@@ -70,7 +70,8 @@ int SetFeatureFilesState(const std::string& simulatorRoot, std::string_view fold
 bool ToggleAreaActive(const ActivationContext& context, std::string_view folder, bool active);
 
 // Renames the files "*<suffix>.XXX" (enable) or "*<suffix>.BGL" (disable) of
-// "<simulator>\<areaFolder>\SCENERY" to the other extension. Returns the number renamed.
+// "<simulator>\<areaFolder>\SCENERY" to the other extension. Returns the number renamed; an
+// empty suffix renames nothing.
 int RenameLayerFiles(const std::string& simulatorRoot, std::string_view areaFolder, std::string_view suffix,
                      bool enable);
 

@@ -258,6 +258,15 @@ TEST_F(QuickEnableDisableTest, SwitchesAreasAndLayerFilesOfTheRegionBothWays)
     EXPECT_EQ(m_desktop.messages()[0].title, "");
 }
 
+TEST_F(QuickEnableDisableTest, LayerFilesNeedARegionSuffix)
+{
+    EXPECT_EQ(RenameLayerFiles(m_simRoot, "Scenery\\World", "", false), 0);
+    EXPECT_EQ(RenameLayerFiles(m_simRoot, "Scenery\\World", "U\\..", false), 0);
+    EXPECT_EQ(namesIn("Scenery/World/SCENERY"), (Names{"WorldE.BGL", "WorldEU.BGL", "default.BGL"}));
+    EXPECT_EQ(RenameLayerFiles(m_simRoot, "Scenery\\World", "eu", false), 1);
+    EXPECT_EQ(namesIn("Scenery/World/SCENERY"), (Names{"WorldE.BGL", "WorldEU.XXX", "default.BGL"}));
+}
+
 TEST_F(QuickEnableDisableTest, DeclinedOrWithoutWaterAreaNothingChanges)
 {
     const std::string before = readFile("SCENERY.CFG");

@@ -67,6 +67,9 @@ public:
     const EntryGuidTable& entryGuids() const { return m_guids; }
     void DropEmptyTerrainKeys();
 
+    // What the core's feature operations need from the view (for the load estimate's shares).
+    ActivationContext activationContext();
+
     const CurrentFeature& current() const { return m_current; }
     bool firstSelection() const { return m_firstSelection; }
     const FolderList& folderList() const { return m_folders; }
@@ -75,7 +78,6 @@ private:
     void onTreeSelectionChanged(QTreeWidgetItem* item);
     bool featureSelected() const;
     void showActiveState();
-    ActivationContext activationContext();
     MaintenanceContext maintenanceContext();
     Progress progressBar();
 
