@@ -212,6 +212,8 @@ struct WaterCase
     bool waterArea;
     bool active;
     std::optional<envlib::StatusPicture> shown;
+
+    friend void PrintTo(const WaterCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StartupWaterTest : public StartupTest, public ::testing::WithParamInterface<WaterCase>
