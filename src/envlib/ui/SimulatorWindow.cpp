@@ -39,7 +39,6 @@ bool hasTitle(Display* display, Window window, const std::string& title, Atom ne
     return stringProperty(display, window, XA_WM_NAME, XA_STRING) == title;
 }
 
-// Client windows sit below the window manager's frames, so two levels below the root are looked at.
 bool searchTree(Display* display, Window window, const std::string& title, Atom netWmName, Atom utf8,
                 int depth)
 {
@@ -56,6 +55,32 @@ bool searchTree(Display* display, Window window, const std::string& title, Atom 
     }
     if (children != nullptr)
         XFree(children);
+    return found;
+}
+
+// The windows an EWMH window manager lists as its clients: the programs' own top-level windows.
+bool searchClientList(Display* display, const std::string& title, Atom netWmName, Atom utf8)
+{
+    const Atom clientList = XInternAtom(display, "_NET_CLIENT_LIST", True);
+    if (clientList == None)
+        return false;
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), clientList, 0, 65536, False, XA_WINDOW,
+                           &actualType, &format, &count, &after, &data) != Success ||
+        data == nullptr)
+        return false;
+    bool found = false;
+    if (actualType == XA_WINDOW && format == 32) {
+        // Format 32 properties come back as an array of longs.
+        const auto* windows = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count && !found; ++i)
+            found = hasTitle(display, static_cast<Window>(windows[i]), title, netWmName, utf8);
+    }
+    XFree(data);
     return found;
 }
 
@@ -78,7 +103,10 @@ bool topLevelWindowExists(const std::string& title)
     auto* const oldHandler = XSetErrorHandler(ignoreErrors);
     const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    const bool found = searchTree(display, DefaultRootWindow(display), title, netWmName, utf8, 2);
+    // Without a window manager's list, look below the root: a client window may sit inside a
+    // frame and a wrapper of the window manager.
+    const bool found = searchClientList(display, title, netWmName, utf8) ||
+                       searchTree(display, DefaultRootWindow(display), title, netWmName, utf8, 3);
     XSync(display, False);
     XSetErrorHandler(oldHandler);
     XCloseDisplay(display);
