@@ -151,12 +151,25 @@ QPixmap paint(StatusPicture picture)
     return {};
 }
 
+constexpr std::size_t kPictureCount = static_cast<std::size_t>(StatusPicture::AboutBanner) + 1;
+
+std::array<QPixmap, kPictureCount>& cache()
+{
+    static std::array<QPixmap, kPictureCount> pictures;
+    return pictures;
+}
+
 } // namespace
+
+void paintStatusPictures()
+{
+    for (std::size_t i = 0; i < kPictureCount; ++i)
+        statusPixmap(static_cast<StatusPicture>(i));
+}
 
 QPixmap statusPixmap(StatusPicture picture)
 {
-    static std::array<QPixmap, 9> cache;
-    QPixmap& slot = cache.at(static_cast<std::size_t>(picture));
+    QPixmap& slot = cache().at(static_cast<std::size_t>(picture));
     if (slot.isNull())
         slot = paint(picture);
     return slot;

@@ -21,7 +21,10 @@ enum class StatusPicture
     AboutBanner,   // the banner across the About box
 };
 
-// The picture, painted once on first use (a QGuiApplication must exist).
+// Paints every picture once; programs call it at start, before their windows open.
+void paintStatusPictures();
+// The picture (painted on first use when paintStatusPictures has not run; a QGuiApplication
+// must exist).
 QPixmap statusPixmap(StatusPicture picture);
 
 // What the picture says, for screen readers and tests.

@@ -2,6 +2,7 @@
 
 #include "envlib/SceneryLibrary.h"
 #include "envlib/TerrainTable.h"
+#include "envlib/ui/StatusPictures.h"
 #include "terraintool/Startup.h"
 #include "terraintool/ui/CCView.h"
 #include "terraintool/ui/CMainFrame.h"
@@ -24,6 +25,7 @@ bool CCApp::InitInstance(const std::string& programPath)
         m_ui.exitProgram(0);
         return false;
     }
+    envlib::paintStatusPictures();
     m_frame = std::make_unique<CMainFrame>();
     m_view = new CCView(m_ui, appFolder, *m_library, *m_terrain);
     m_view->attachTo(*m_frame);
