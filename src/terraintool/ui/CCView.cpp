@@ -64,7 +64,7 @@ CCView::~CCView() = default;
 void CCView::buildControls()
 {
     m_featureName = label(QStringLiteral("None Selected"), this, FeatureName);
-    m_featureName->setAccessibleName(QStringLiteral("Feature"));
+    m_featureName->setAccessibleDescription(QStringLiteral("Feature"));
 
     m_picture = new envlib::CPictureCtrl(this);
     envlib::tagControl(m_picture, Picture);
