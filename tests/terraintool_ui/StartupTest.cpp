@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -204,6 +205,33 @@ TEST_F(StartupTest, AFullStartValidatesAppendsWhatIsMissingAndShowsTheProduct)
     EXPECT_EQ(statusShown, static_cast<int>(envlib::StatusPicture::Enabled));
 
     std::cout << "main window: " << testsupport::saveScreenshot(frame(), "QvSetup-main-window") << "\n";
+}
+
+TEST_F(StartupTest, AStartMessageDuringTheStartUpRunsItAgainAfterwardsNotInsideIt)
+{
+    demo::DemoOptions options;
+    options.pictures = false;
+    const demo::DemoPaths demo = buildDemo(options);
+
+    int open = 0;
+    int mostOpen = 0;
+    ui.onDialog<envlib::DlgValid>([&](envlib::DlgValid& dialog) {
+        mostOpen = std::max(mostOpen, ++open);
+        if (validations == 0) {
+            // As a location change would, while this validation still runs.
+            QMetaObject::invokeMethod(
+                view(), [this] { view()->RunStartupSequence(); }, Qt::QueuedConnection);
+        }
+        waitUntil([&] { return dialog.hasRun(); }, 20000, "the validation to finish");
+        ++validations;
+        --open;
+        click(ctl<QPushButton>(&dialog, envlib::DlgValid::Close));
+    });
+    start(demo.productFolderWin, 2);
+
+    EXPECT_EQ(view()->startupRuns(), 2);
+    EXPECT_EQ(validations, 2);
+    EXPECT_EQ(mostOpen, 1) << "the second start-up ran inside the first";
 }
 
 struct WaterCase

@@ -262,6 +262,23 @@ void CCView::setHiddenControlsEnabled(bool enabled)
 
 void CCView::RunStartupSequence()
 {
+    // The pauses below serve events, and with them a start message posted meanwhile (a location
+    // changed while the validation runs): that run follows this one instead of nesting in it.
+    if (m_starting) {
+        m_startAgain = true;
+        return;
+    }
+    m_starting = true;
+    runStartupSteps();
+    m_starting = false;
+    if (m_startAgain && !m_ui.ending()) {
+        m_startAgain = false;
+        postStartMessage();
+    }
+}
+
+void CCView::runStartupSteps()
+{
     // 1. Without the product's data there is nothing to configure.
     if (!HasProductData(m_appFolder)) {
         m_ui.message(std::string(kProductDataMissing), std::string(), platform::Icon::Error);

@@ -105,6 +105,7 @@ protected:
 private:
     void buildControls();
     void postStartMessage();
+    void runStartupSteps();
     void setHiddenControlsEnabled(bool enabled);
     void fillFeatureTree();
     void showWelcomeText();
@@ -127,6 +128,8 @@ private:
     bool m_firstSelection = false;
     bool m_startPending = true;
     int m_startupRuns = 0;
+    bool m_starting = false;
+    bool m_startAgain = false;
 
     QLabel* m_featureName = nullptr;
     envlib::CPictureCtrl* m_picture = nullptr;
