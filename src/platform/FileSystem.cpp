@@ -4,6 +4,9 @@
 #include "TextCodec.h"
 
 #include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <unordered_map>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -61,21 +64,231 @@ bool existsNoFollowError(const fs::path& p)
     return ::stat(p.c_str(), &st) == 0;
 }
 
-// The entry of `folder` whose name equals `component` without regard to case, if any.
-std::optional<std::string> findNoCase(const fs::path& folder, const std::string& component)
+bool sameStamp(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// Case-insensitive look-ups list a folder once. The listing is kept while the folder shows no change:
+// same identity and modification time, and a time at least two seconds old (a change within the
+// clock's granularity could keep the stamp) unless our own last change made it. Our own renames,
+// deletes and replacements update the listing in place, so a sweep over a large folder lists it once.
+class FolderIndex
 {
-    const std::string wanted = foldName(component);
-    std::error_code ec;
-    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
-    if (ec)
-        return std::nullopt;
-    for (const auto& entry : it) {
-        const std::string name = entry.path().filename().string();
-        if (foldName(fromHostText(name)) == wanted)
-            return name;
+public:
+    // The host name of the entry whose folded name is `folded`; nothing when there is none.
+    // `folderExists` tells whether `folder` could be listed at all.
+    std::optional<std::string> find(const fs::path& folder, const std::string& folded, bool* folderExists = nullptr)
+    {
+        std::lock_guard lock(m_mutex);
+        Listing* listing = current(folder);
+        if (folderExists)
+            *folderExists = listing != nullptr;
+        if (!listing)
+            return std::nullopt;
+        auto it = listing->names.find(folded);
+        if (it == listing->names.end())
+            return std::nullopt;
+        return it->second;
     }
-    return std::nullopt;
+
+    // Called as each operation that changes a folder begins, so `justChecked` never reaches back
+    // past the operation's own look-ups.
+    void beginChange()
+    {
+        std::lock_guard lock(m_mutex);
+        m_lastChecked.clear();
+    }
+
+    // Renames within one folder whose listing can be trusted: one check of the folder, the rename,
+    // and one look at the folder's new stamp. Nothing when the folder cannot be listed, so the
+    // caller takes the general way.
+    std::optional<bool> renameWithin(const fs::path& folder, const std::string& fromName, const std::string& toName)
+    {
+        std::lock_guard lock(m_mutex);
+        Listing* listing = current(folder);
+        if (!listing)
+            return std::nullopt;
+        const auto source = listing->names.find(foldName(fromName));
+        if (source == listing->names.end())
+            return false;
+        const std::string toFolded = foldName(toName);
+        const auto existing = listing->names.find(toFolded);
+        if (existing != listing->names.end() && existing != source)
+            return false; // the target exists in some letter case
+        const std::string toHost = toHostText(toName);
+        if (source->second == toHost)
+            return true;
+        const fs::path from = folder / source->second;
+        const fs::path to = folder / toHost;
+#ifdef RENAME_NOREPLACE
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+            m_lastChecked.clear();
+            if (errno == EINVAL || errno == ENOSYS)
+                return std::nullopt;
+            return false;
+        }
+#else
+        return std::nullopt;
+#endif
+        listing->names.erase(source);
+        listing->names.insert_or_assign(toFolded, toHost);
+        struct stat st {};
+        if (::stat(key(folder).c_str(), &st) != 0)
+            m_listings.erase(key(folder));
+        else {
+            listing->mtime = st.st_mtim;
+            listing->own = true;
+        }
+        m_lastChecked.clear();
+        return true;
+    }
+
+    // Around one change of ours in `folder`: a listing that was current before it stays current.
+    class Change
+    {
+    public:
+        Change(FolderIndex& index, fs::path folder) : m_index(index), m_folder(std::move(folder))
+        {
+            std::lock_guard lock(m_index.m_mutex);
+            m_wasCurrent = m_index.justChecked(m_folder) || m_index.isCurrent(m_folder);
+        }
+        void removed(const std::string& hostName) { m_removed.push_back(hostName); }
+        void added(const std::string& hostName) { m_added.push_back(hostName); }
+        // The change took place; without this the listing is left to the usual freshness check.
+        bool done(bool succeeded)
+        {
+            m_done = succeeded;
+            return succeeded;
+        }
+        ~Change()
+        {
+            if (!m_done)
+                return;
+            std::lock_guard lock(m_index.m_mutex);
+            m_index.apply(m_folder, m_wasCurrent, m_removed, m_added);
+        }
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+    private:
+        FolderIndex& m_index;
+        fs::path m_folder;
+        bool m_wasCurrent = false;
+        bool m_done = false;
+        std::vector<std::string> m_removed, m_added;
+    };
+
+private:
+    struct Listing
+    {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        timespec mtime{};
+        bool own = false;
+        std::unordered_map<std::string, std::string> names; // folded 8-bit name -> host name
+    };
+
+    static std::string key(const fs::path& folder) { return folder.empty() ? std::string(".") : folder.string(); }
+
+    static bool fresh(const Listing& l, const struct stat& st)
+    {
+        if (l.dev != st.st_dev || l.ino != st.st_ino || !sameStamp(l.mtime, st.st_mtim))
+            return false;
+        if (l.own)
+            return true;
+        const auto age = std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
+        return age >= std::chrono::seconds(2);
+    }
+
+    // A look-up in this folder has just checked its listing against the folder: a change that
+    // follows at once needs no second check.
+    bool justChecked(const fs::path& folder) const { return !m_lastChecked.empty() && m_lastChecked == key(folder); }
+
+    // Whether the listing matches the folder as it is now. A listing made a moment ago counts even
+    // with a recent stamp: the window for an unseen change is the time between that listing and
+    // our change, not the age of the stamp.
+    bool isCurrent(const fs::path& folder)
+    {
+        auto it = m_listings.find(key(folder));
+        struct stat st {};
+        return it != m_listings.end() && ::stat(key(folder).c_str(), &st) == 0 && it->second.dev == st.st_dev &&
+               it->second.ino == st.st_ino && sameStamp(it->second.mtime, st.st_mtim);
+    }
+
+    Listing* current(const fs::path& folder)
+    {
+        const std::string k = key(folder);
+        struct stat st {};
+        if (::stat(k.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            m_listings.erase(k);
+            return nullptr;
+        }
+        auto it = m_listings.find(k);
+        m_lastChecked = k;
+        if (it != m_listings.end() && fresh(it->second, st))
+            return &it->second;
+
+        Listing listing;
+        listing.dev = st.st_dev;
+        listing.ino = st.st_ino;
+        listing.mtime = st.st_mtim;
+        std::error_code ec;
+        for (fs::directory_iterator dir(k, ec), end; !ec && dir != end; dir.increment(ec)) {
+            std::string name = dir->path().filename().string();
+            auto [pos, inserted] = listing.names.try_emplace(foldName(fromHostText(name)), name);
+            if (!inserted && name < pos->second)
+                pos->second = std::move(name); // names differing only in case: a stable choice
+        }
+        if (ec) {
+            m_lastChecked.clear();
+            return nullptr;
+        }
+        return &(m_listings[k] = std::move(listing));
+    }
+
+    void apply(const fs::path& folder, bool wasCurrent, const std::vector<std::string>& removed,
+               const std::vector<std::string>& added)
+    {
+        const std::string k = key(folder);
+        auto it = m_listings.find(k);
+        struct stat st {};
+        if (it == m_listings.end())
+            return;
+        if (!wasCurrent || ::stat(k.c_str(), &st) != 0) {
+            m_listings.erase(it);
+            m_lastChecked.clear();
+            return;
+        }
+        m_lastChecked.clear();
+        Listing& l = it->second;
+        for (const std::string& name : removed) {
+            auto pos = l.names.find(foldName(fromHostText(name)));
+            if (pos != l.names.end() && pos->second == name)
+                l.names.erase(pos);
+        }
+        for (const std::string& name : added)
+            l.names.try_emplace(foldName(fromHostText(name)), name);
+        l.mtime = st.st_mtim;
+        l.own = true;
+    }
+
+    std::mutex m_mutex;
+    std::unordered_map<std::string, Listing> m_listings;
+    std::string m_lastChecked; // the folder the last look-up validated, until anything else happens
+};
+
+FolderIndex& folderIndex()
+{
+    static FolderIndex index;
+    return index;
 }
+
+// The entry of `folder` whose name equals `component` without regard to case, if any.
+std::optional<std::string> findNoCase(const fs::path& folder, const std::string& component,
+                                      bool* folderExists = nullptr)
+{
+    return folderIndex().find(folder, foldName(component), folderExists);
+}
+
+fs::path folderOf(const fs::path& p) { return p.has_parent_path() ? p.parent_path() : fs::path("."); }
 
 struct StatResult
 {
@@ -138,7 +351,15 @@ std::string translateNewlines(std::string_view text, std::string_view eol)
 
 } // namespace
 
-fs::path toHostPath(std::string_view path)
+namespace {
+
+struct Resolved
+{
+    fs::path host;
+    StatResult st; // filled whenever the path exists
+};
+
+Resolved resolvePath(std::string_view path)
 {
     fs::path base;
     std::string_view rest = path;
@@ -157,8 +378,23 @@ fs::path toHostPath(std::string_view path)
     fs::path direct = base;
     for (const std::string& part : parts)
         direct /= toHostText(part);
-    if (existsNoFollowError(direct))
-        return direct;
+    Resolved r{direct, statHost(direct)};
+    if (r.st.ok)
+        return r;
+
+    // Next most common: the folder is spelled exactly and only the last name needs matching,
+    // or does not exist yet.
+    if (!parts.empty() && parts.back() != "." && parts.back() != "..") {
+        const fs::path folder = direct.parent_path();
+        bool folderFound = false;
+        if (auto found = findNoCase(folder, parts.back(), &folderFound)) {
+            r.host = folder / *found;
+            r.st = statHost(r.host);
+            return r;
+        }
+        if (folderFound)
+            return r;
+    }
 
     fs::path result = base;
     bool resolving = true;
@@ -178,20 +414,24 @@ fs::path toHostPath(std::string_view path)
         }
         result /= host;
     }
-    return result;
+    return {result, resolving ? statHost(result) : StatResult{}};
 }
 
-bool pathExists(std::string_view path) { return existsNoFollowError(toHostPath(path)); }
+} // namespace
+
+fs::path toHostPath(std::string_view path) { return resolvePath(path).host; }
+
+bool pathExists(std::string_view path) { return resolvePath(path).st.ok; }
 
 bool fileExists(std::string_view path)
 {
-    const StatResult r = statHost(toHostPath(path));
+    const StatResult r = resolvePath(path).st;
     return r.ok && !S_ISDIR(r.st.st_mode);
 }
 
 bool folderExists(std::string_view path)
 {
-    const StatResult r = statHost(toHostPath(path));
+    const StatResult r = resolvePath(path).st;
     return r.ok && S_ISDIR(r.st.st_mode);
 }
 
@@ -263,43 +503,68 @@ std::vector<std::string> findFiles(std::string_view pattern)
 
 bool renameFile(std::string_view from, std::string_view to)
 {
-    const fs::path source = toHostPath(from);
-    const StatResult src = statHost(source);
+    folderIndex().beginChange();
+    // Most renames switch a name within one folder that is spelled as it is on disk.
+    const std::string sourceFolder = parentFolder(from);
+    if (!sourceFolder.empty() && sourceFolder == parentFolder(to)) {
+        const fs::path folder = toHostPath(sourceFolder);
+        if (auto done = folderIndex().renameWithin(folder, fileName(from), fileName(to)))
+            return *done;
+    }
+    const Resolved resolvedFrom = resolvePath(from);
+    const fs::path& source = resolvedFrom.host;
+    const StatResult& src = resolvedFrom.st;
     if (!src.ok)
         return false;
     // The new name keeps the caller's spelling; only its folder is matched without regard to case.
-    const fs::path target = toHostPath(to).parent_path() / toHostText(fileName(to));
-    const StatResult dst = statHost(toHostPath(to));
+    const Resolved resolvedTo = resolvePath(to);
+    const fs::path target = resolvedTo.host.parent_path() / toHostText(fileName(to));
+    const StatResult& dst = resolvedTo.st;
     if (dst.ok && !(dst.st.st_dev == src.st.st_dev && dst.st.st_ino == src.st.st_ino))
         return false; // the target exists in some letter case
     if (target == source)
         return true;
+    FolderIndex::Change fromFolder(folderIndex(), folderOf(source));
+    fromFolder.removed(source.filename().string());
+    std::optional<FolderIndex::Change> otherFolder;
+    if (folderOf(target) != folderOf(source))
+        otherFolder.emplace(folderIndex(), folderOf(target));
+    (otherFolder ? *otherFolder : fromFolder).added(target.filename().string());
+    bool ok = false;
 #ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
+    ok = ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
+    if (!ok && errno != EINVAL && errno != ENOSYS)
         return false;
 #endif
-    if (existsNoFollowError(target) && !dst.ok)
-        return false;
-    return ::rename(source.c_str(), target.c_str()) == 0;
+    if (!ok && !existsNoFollowError(target))
+        ok = ::rename(source.c_str(), target.c_str()) == 0;
+    if (otherFolder)
+        otherFolder->done(ok);
+    return fromFolder.done(ok);
 }
 
 bool deleteFile(std::string_view path)
 {
-    const fs::path host = toHostPath(path);
-    const StatResult r = statHost(host);
+    folderIndex().beginChange();
+    const Resolved resolved = resolvePath(path);
+    const fs::path& host = resolved.host;
+    const StatResult& r = resolved.st;
     if (!r.ok || S_ISDIR(r.st.st_mode))
         return false;
-    return ::unlink(host.c_str()) == 0;
+    FolderIndex::Change change(folderIndex(), folderOf(host));
+    change.removed(host.filename().string());
+    return change.done(::unlink(host.c_str()) == 0);
 }
 
 bool createFolders(std::string_view path)
 {
+    folderIndex().beginChange();
     std::error_code ec;
     const fs::path host = toHostPath(path);
+    FolderIndex::Change change(folderIndex(), folderOf(host)); // the parents are new or seen anew
+    change.added(host.filename().string());
     fs::create_directories(host, ec);
-    return fs::is_directory(host, ec);
+    return change.done(fs::is_directory(host, ec));
 }
 
 std::optional<std::string> readFile(std::string_view path)
@@ -334,6 +599,7 @@ std::optional<std::string> readFile(std::string_view path)
 
 bool replaceFile(std::string_view path, std::string_view bytes)
 {
+    folderIndex().beginChange();
     const fs::path target = followLinks(toHostPath(path));
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
@@ -348,6 +614,8 @@ bool replaceFile(std::string_view path, std::string_view bytes)
     tmpName += target.filename().string();
     tmpName += ".qvtmp-XXXXXX";
     std::string tmpl = (folder / tmpName).string();
+    FolderIndex::Change change(folderIndex(), folder);
+    change.added(target.filename().string());
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
         return false;
@@ -367,13 +635,7 @@ bool replaceFile(std::string_view path, std::string_view bytes)
         ::unlink(tmpl.c_str());
         return false;
     }
-    // Make the rename itself durable.
-    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    return change.done(true);
 }
 
 std::string_view lineEndingOf(std::string_view bytes)

@@ -4,7 +4,6 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace terraintool {
 
@@ -50,8 +49,6 @@ FolderFiles::FolderFiles(std::string folder) : m_folder(std::move(folder))
     std::sort(m_sorted.begin(), m_sorted.end(), [](const Entry& a, const Entry& b) {
         return a.folded != b.folded ? a.folded < b.folded : a.name < b.name;
     });
-    if (!m_sorted.empty())
-        m_host = platform::toHostPath(m_folder);
 }
 
 std::string FolderFiles::pathOf(std::string_view name) const
@@ -94,31 +91,11 @@ bool FolderFiles::rename(std::string_view from, std::string_view to)
     std::string toFolded = fold(to);
     if (source == m_present.end() || m_present.contains(toFolded))
         return false;
-    if (!renameOnHost(source->second, std::string(to)))
+    if (!platform::renameFile(pathOf(source->second), pathOf(to)))
         return false;
     m_present.erase(source);
     m_present.emplace(std::move(toFolded), std::string(to));
     return true;
-}
-
-bool FolderFiles::renameOnHost(const std::string& from, const std::string& to)
-{
-    // A new link under the target name fails when that name exists, so the swap can never
-    // replace a file, not even one created by someone else a moment ago; the old name then
-    // goes. Where links are not available the platform's rename does the same more slowly.
-    const std::filesystem::path source = m_host / platform::toHostText(from);
-    const std::filesystem::path target = m_host / platform::toHostText(to);
-    std::error_code ec;
-    std::filesystem::create_hard_link(source, target, ec);
-    if (!ec) {
-        if (std::filesystem::remove(source, ec) && !ec)
-            return true;
-        std::filesystem::remove(target, ec);
-        return false;
-    }
-    if (ec == std::errc::file_exists)
-        return false;
-    return platform::renameFile(pathOf(from), pathOf(to));
 }
 
 bool FolderFiles::remove(std::string_view name)

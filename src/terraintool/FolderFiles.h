@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,10 +54,7 @@ private:
         std::string name;
     };
 
-    bool renameOnHost(const std::string& from, const std::string& to);
-
     std::string m_folder;
-    std::filesystem::path m_host;
     std::vector<Entry> m_sorted;                            // the snapshot, by folded name
     std::unordered_map<std::string, std::string> m_present; // folded name -> name as it is now
 };

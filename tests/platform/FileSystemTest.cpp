@@ -118,6 +118,31 @@ TEST_F(FileSystemTest, RenameNeverReplacesInAnyLetterCase)
     EXPECT_FALSE(renameFile(win("d/missing"), win("d/other")));
 }
 
+TEST_F(FileSystemTest, CaseInsensitiveLookupsFollowOwnAndOutsideChanges)
+{
+    writeFile("d/RD1.BGL", "");
+    EXPECT_TRUE(fileExists(win("d/rd1.bgl")));
+    EXPECT_FALSE(fileExists(win("d/rd1.xxx")));
+
+    // Our own changes are seen at once, in any letter case.
+    ASSERT_TRUE(renameFile(win("d/rd1.bgl"), win("d/RD1.XXX")));
+    EXPECT_TRUE(fileExists(win("d/rd1.xxx")));
+    EXPECT_FALSE(fileExists(win("d/rd1.bgl")));
+    EXPECT_TRUE(renameFile(win("d/RD1.XXX"), win("d/rd1.xxx"))) << "a change of letter case only";
+    EXPECT_EQ(findFiles(win("d/*.xxx")), std::vector<std::string>{"rd1.xxx"});
+    ASSERT_TRUE(deleteFile(win("d/rd1.XXX")));
+    EXPECT_FALSE(fileExists(win("d/RD1.xxx")));
+
+    // So are another program's, made within the same second.
+    writeFile("d/LM7.BGL", "");
+    EXPECT_TRUE(fileExists(win("d/lm7.bgl")));
+    std::filesystem::rename(host("d/LM7.BGL"), host("d/LM7.XXX"));
+    EXPECT_FALSE(fileExists(win("d/lm7.bgl")));
+    EXPECT_FALSE(renameFile(win("d/new.bgl"), win("d/lm7.xxx")));
+    writeFile("d/new.bgl", "");
+    EXPECT_FALSE(renameFile(win("d/new.bgl"), win("d/lm7.xxx"))) << "target exists in another letter case";
+}
+
 TEST_F(FileSystemTest, DeleteAndCopy)
 {
     writeFile("d/f", std::string("a\0\r\nb", 5));
