@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds and runs every test headless.
-#   ./test.sh          every test in the ci preset (warnings as errors), then the UI-free
-#                      suites again under AddressSanitizer and UBSan
+#   ./test.sh          formatting check, every test in the ci preset (warnings as errors), then the
+#                      UI-free suites again under AddressSanitizer and UBSan
 #   ./test.sh asan     every test under AddressSanitizer and UBSan only
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -9,17 +9,28 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 
+# Widgets draw offscreen; the few tests that look for real X11 windows get a virtual display.
+run_ctest() {
+    if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+        xvfb-run -a ctest "$@"
+    else
+        ctest "$@"
+    fi
+}
+
 if [ "${1:-}" = "asan" ]; then
     cmake --preset asan
     cmake --build --preset asan
-    ctest --preset asan
+    run_ctest --preset asan
     exit 0
 fi
 
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
 cmake --preset ci
 cmake --build --preset ci
-ctest --preset ci
+run_ctest --preset ci
 
 cmake --preset asan
 cmake --build --preset asan --target core_tests
-ctest --preset asan -L core
+run_ctest --preset asan -L core

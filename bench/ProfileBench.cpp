@@ -41,7 +41,8 @@ void setUp()
     g_path = (dir / "TERRAIN.CFG").string();
     platform::replaceFile(g_path, makeTerrainCfg());
     // Simulator files are old; a stamp of a few seconds ago would force re-reads by design.
-    std::filesystem::last_write_time(g_path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    std::filesystem::last_write_time(g_path,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
 }
 
 // The plain parse: what a read costs the first time.

@@ -14,7 +14,8 @@ namespace {
 std::string path()
 {
     static const std::string p = [] {
-        const auto dir = std::filesystem::temp_directory_path() / ("qv-fuzz-profile-" + std::to_string(::getpid()));
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("qv-fuzz-profile-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         return (dir / "f.ini").string();
     }();

@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev libgl-dev
     libtinyxml2-dev libgtest-dev libgmock-dev libbenchmark-dev
     libx11-dev xvfb xauth
+    clang-format
 )
 
 missing=()

@@ -4,16 +4,16 @@
 #include "TextCodec.h"
 
 #include <algorithm>
-#include <chrono>
-#include <mutex>
-#include <unordered_map>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace platform {
 
@@ -21,7 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
 
 std::vector<std::string> splitComponents(std::string_view path)
 {
@@ -60,11 +63,16 @@ std::string foldName(std::string_view cp1252)
 
 bool existsNoFollowError(const fs::path& p)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     return ::stat(p.c_str(), &st) == 0;
 }
 
-bool sameStamp(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+bool sameStamp(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 
 // Case-insensitive look-ups list a folder once. The listing is kept while the folder shows no change:
 // same identity and modification time, and a time at least two seconds old (a change within the
@@ -75,7 +83,8 @@ class FolderIndex
 public:
     // The host name of the entry whose folded name is `folded`; nothing when there is none.
     // `folderExists` tells whether `folder` could be listed at all.
-    std::optional<std::string> find(const fs::path& folder, const std::string& folded, bool* folderExists = nullptr)
+    std::optional<std::string> find(const fs::path& folder, const std::string& folded,
+                                    bool* folderExists = nullptr)
     {
         std::lock_guard lock(m_mutex);
         Listing* listing = current(folder);
@@ -100,7 +109,8 @@ public:
     // Renames within one folder whose listing can be trusted: one check of the folder, the rename,
     // and one look at the folder's new stamp. Nothing when the folder cannot be listed, so the
     // caller takes the general way.
-    std::optional<bool> renameWithin(const fs::path& folder, const std::string& fromName, const std::string& toName)
+    std::optional<bool> renameWithin(const fs::path& folder, const std::string& fromName,
+                                     const std::string& toName)
     {
         std::lock_guard lock(m_mutex);
         Listing* listing = current(folder);
@@ -130,7 +140,9 @@ public:
 #endif
         listing->names.erase(source);
         listing->names.insert_or_assign(toFolded, toHost);
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (::stat(key(folder).c_str(), &st) != 0)
             m_listings.erase(key(folder));
         else {
@@ -186,7 +198,10 @@ private:
         std::unordered_map<std::string, std::string> names; // folded 8-bit name -> host name
     };
 
-    static std::string key(const fs::path& folder) { return folder.empty() ? std::string(".") : folder.string(); }
+    static std::string key(const fs::path& folder)
+    {
+        return folder.empty() ? std::string(".") : folder.string();
+    }
 
     static bool fresh(const Listing& l, const struct stat& st)
     {
@@ -194,13 +209,17 @@ private:
             return false;
         if (l.own)
             return true;
-        const auto age = std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
+        const auto age =
+            std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
         return age >= std::chrono::seconds(2);
     }
 
     // A look-up in this folder has just checked its listing against the folder: a change that
     // follows at once needs no second check.
-    bool justChecked(const fs::path& folder) const { return !m_lastChecked.empty() && m_lastChecked == key(folder); }
+    bool justChecked(const fs::path& folder) const
+    {
+        return !m_lastChecked.empty() && m_lastChecked == key(folder);
+    }
 
     // Whether the listing matches the folder as it is now. A listing made a moment ago counts even
     // with a recent stamp: the window for an unseen change is the time between that listing and
@@ -208,15 +227,20 @@ private:
     bool isCurrent(const fs::path& folder)
     {
         auto it = m_listings.find(key(folder));
-        struct stat st {};
-        return it != m_listings.end() && ::stat(key(folder).c_str(), &st) == 0 && it->second.dev == st.st_dev &&
-               it->second.ino == st.st_ino && sameStamp(it->second.mtime, st.st_mtim);
+        struct stat st
+        {
+        };
+        return it != m_listings.end() && ::stat(key(folder).c_str(), &st) == 0 &&
+               it->second.dev == st.st_dev && it->second.ino == st.st_ino &&
+               sameStamp(it->second.mtime, st.st_mtim);
     }
 
     Listing* current(const fs::path& folder)
     {
         const std::string k = key(folder);
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (::stat(k.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
             m_listings.erase(k);
             return nullptr;
@@ -249,7 +273,9 @@ private:
     {
         const std::string k = key(folder);
         auto it = m_listings.find(k);
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (it == m_listings.end())
             return;
         if (!wasCurrent || ::stat(k.c_str(), &st) != 0) {
@@ -288,12 +314,17 @@ std::optional<std::string> findNoCase(const fs::path& folder, const std::string&
     return folderIndex().find(folder, foldName(component), folderExists);
 }
 
-fs::path folderOf(const fs::path& p) { return p.has_parent_path() ? p.parent_path() : fs::path("."); }
+fs::path folderOf(const fs::path& p)
+{
+    return p.has_parent_path() ? p.parent_path() : fs::path(".");
+}
 
 struct StatResult
 {
     bool ok = false;
-    struct stat st {};
+    struct stat st
+    {
+    };
 };
 
 StatResult statHost(const fs::path& p)
@@ -419,9 +450,15 @@ Resolved resolvePath(std::string_view path)
 
 } // namespace
 
-fs::path toHostPath(std::string_view path) { return resolvePath(path).host; }
+fs::path toHostPath(std::string_view path)
+{
+    return resolvePath(path).host;
+}
 
-bool pathExists(std::string_view path) { return resolvePath(path).st.ok; }
+bool pathExists(std::string_view path)
+{
+    return resolvePath(path).st.ok;
+}
 
 bool fileExists(std::string_view path)
 {
@@ -573,7 +610,9 @@ std::optional<std::string> readFile(std::string_view path)
     const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
         return std::nullopt;

@@ -14,7 +14,10 @@ namespace platform {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v';
+}
 
 std::string_view trimBlanks(std::string_view s)
 {
@@ -74,8 +77,8 @@ enum class Kind
     Blank,
     Header,
     Comment,
-    Entry,   // a line with '='
-    Orphan,  // any other text: not a key, but part of its section
+    Entry,  // a line with '='
+    Orphan, // any other text: not a key, but part of its section
 };
 
 struct Classified
@@ -147,7 +150,10 @@ struct CachedFile
     Parsed parsed;
 };
 
-bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+bool sameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 
 class ProfileCache
 {
@@ -156,7 +162,9 @@ public:
     const Parsed* get(std::string_view path)
     {
         auto resolved = m_hostPaths.find(std::string(path));
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (resolved == m_hostPaths.end() || ::stat(resolved->second.c_str(), &st) != 0) {
             const std::string host = toHostPath(path).string();
             resolved = m_hostPaths.insert_or_assign(std::string(path), host).first;
@@ -186,7 +194,9 @@ public:
     {
         const std::string host = toHostPath(path).string();
         m_hostPaths.insert_or_assign(std::string(path), host);
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (::stat(host.c_str(), &st) != 0) {
             m_files.erase(host);
             return;
@@ -216,7 +226,8 @@ private:
 
     static bool fresh(const CachedFile& f, const struct stat& st)
     {
-        if (f.dev != st.st_dev || f.ino != st.st_ino || f.size != st.st_size || !sameTime(f.mtime, st.st_mtim))
+        if (f.dev != st.st_dev || f.ino != st.st_ino || f.size != st.st_size ||
+            !sameTime(f.mtime, st.st_mtim))
             return false;
         if (f.ownWrite)
             return true;
@@ -244,7 +255,10 @@ std::string truncated(std::string_view s, std::size_t bufferSize)
     return std::string(s.substr(0, std::min(s.size(), bufferSize - 1)));
 }
 
-bool hasLineBreakOrNul(std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
+bool hasLineBreakOrNul(std::string_view s)
+{
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
 
 } // namespace
 
@@ -294,7 +308,8 @@ bool writeProfileString(std::string_view path, std::string_view sectionIn, std::
     // Find the first section of that name, then the first matching key or the last entry line.
     std::optional<std::size_t> header, keyLine, lastEntry;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Classified c = classify(std::string_view(old).substr(lines[i].begin, lines[i].textEnd - lines[i].begin));
+        const Classified c =
+            classify(std::string_view(old).substr(lines[i].begin, lines[i].textEnd - lines[i].begin));
         if (c.kind == Kind::Header) {
             if (header)
                 break;

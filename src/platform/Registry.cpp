@@ -73,12 +73,14 @@ std::string readCurrentUserValue(std::string_view key, std::string_view valueNam
             line.remove_suffix(1);
         if (!line.empty() && line.front() == '[') {
             const std::size_t close = line.rfind(']');
-            inKey = close != std::string_view::npos && equalsNoCaseAscii(unescape(line.substr(1, close - 1)), wantedKey);
+            inKey = close != std::string_view::npos &&
+                    equalsNoCaseAscii(unescape(line.substr(1, close - 1)), wantedKey);
             continue;
         }
         if (!inKey || line.size() < wantedValue.size() + 3)
             continue;
-        if (!equalsNoCaseAscii(line.substr(0, wantedValue.size()), wantedValue) || line[wantedValue.size()] != '=')
+        if (!equalsNoCaseAscii(line.substr(0, wantedValue.size()), wantedValue) ||
+            line[wantedValue.size()] != '=')
             continue;
         std::string_view data = line.substr(wantedValue.size() + 1);
         if (data.size() >= 2 && data.front() == '"' && data.back() == '"')

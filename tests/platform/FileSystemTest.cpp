@@ -1,5 +1,5 @@
-#include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "platform/Environment.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
 #include "support/TempDirTest.h"
@@ -37,8 +37,9 @@ TEST_F(FileSystemTest, DriveLettersMapThroughThePrefixWithAnyCaseAndSeparators)
 {
     writeFile("prefix/drive_c/Program Files/FSX/fsx.exe", "exe");
     const char* spellings[] = {
-        "C:\\Program Files\\FSX\\fsx.exe",    "c:\\PROGRAM FILES\\fsx\\FSX.EXE", "C:/Program Files/FSX/fsx.exe",
-        "C:\\\\Program Files\\\\FSX\\fsx.exe", "C:\\Program Files/FSX//fsx.exe",
+        "C:\\Program Files\\FSX\\fsx.exe", "c:\\PROGRAM FILES\\fsx\\FSX.EXE",
+        "C:/Program Files/FSX/fsx.exe",    "C:\\\\Program Files\\\\FSX\\fsx.exe",
+        "C:\\Program Files/FSX//fsx.exe",
     };
     for (const char* p : spellings) {
         EXPECT_TRUE(fileExists(p)) << p;
@@ -54,8 +55,7 @@ TEST_F(FileSystemTest, DriveLettersMapThroughThePrefixWithAnyCaseAndSeparators)
 TEST_F(FileSystemTest, HostPathsAndNewFilesKeepTheExistingSpelling)
 {
     writeFile("prefix/drive_c/Sim/Scenery/a.bgl", "x");
-    EXPECT_EQ(toHostPath("C:\\SIM\\scenery\\NEW.BGL"),
-              host("prefix/dosdevices/c:/Sim/Scenery/NEW.BGL"));
+    EXPECT_EQ(toHostPath("C:\\SIM\\scenery\\NEW.BGL"), host("prefix/dosdevices/c:/Sim/Scenery/NEW.BGL"));
     ASSERT_TRUE(replaceFile("C:\\sim\\SCENERY\\new.txt", "n"));
     EXPECT_EQ(readFile("prefix/drive_c/Sim/Scenery/new.txt"), "n");
     EXPECT_TRUE(fileExists(win("prefix/drive_c/SIM/scenery/A.BGL")));
@@ -92,11 +92,21 @@ TEST(WildcardTest, MatchesAsWindowsDoes)
         const char* pattern;
         bool match;
     } cases[] = {
-        {"RD12345.BGL", "RD*.BGL", true}, {"rd1.bgl", "RD*.BGL", true},     {"RD1.BGLX", "RD*.BGL", false},
-        {"README", "*.*", true},          {"a", "?", true},                  {"ab", "?", false},
-        {"abc", "a*c", true},             {"abXc", "a*c", true},             {"abcd", "a*c", false},
-        {"abc", "abc.*", true},           {"abc.d", "abc.*", true},          {"x.y.z", "*.z", true},
-        {"..", "*", true},                {"file", "*e", true},              {"", "*", true},
+        {"RD12345.BGL", "RD*.BGL", true},
+        {"rd1.bgl", "RD*.BGL", true},
+        {"RD1.BGLX", "RD*.BGL", false},
+        {"README", "*.*", true},
+        {"a", "?", true},
+        {"ab", "?", false},
+        {"abc", "a*c", true},
+        {"abXc", "a*c", true},
+        {"abcd", "a*c", false},
+        {"abc", "abc.*", true},
+        {"abc.d", "abc.*", true},
+        {"x.y.z", "*.z", true},
+        {"..", "*", true},
+        {"file", "*e", true},
+        {"", "*", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(matchesWildcard(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
@@ -191,16 +201,18 @@ TEST_F(FileSystemTest, PathPartsAndEnvironment)
 
 TEST_F(FileSystemTest, RegistryValueComesFromThePrefixUserHive)
 {
-    writeFile("prefix/user.reg", "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21\n\n"
-                                 "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\10.0] 1700000000\n"
-                                 "#time=1d9\n"
-                                 "\"AppPath\"=\"C:\\\\Program Files\\\\FSX\\\\\"\n"
-                                 "\"Other\"=dword:00000001\n");
+    writeFile("prefix/user.reg",
+              "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21\n\n"
+              "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\10.0] 1700000000\n"
+              "#time=1d9\n"
+              "\"AppPath\"=\"C:\\\\Program Files\\\\FSX\\\\\"\n"
+              "\"Other\"=dword:00000001\n");
     EXPECT_EQ(readCurrentUserValue("Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0", "AppPath"),
               "C:\\Program Files\\FSX\\");
     EXPECT_EQ(readCurrentUserValue("software\\microsoft\\microsoft games\\flight simulator\\10.0", "apppath"),
               "C:\\Program Files\\FSX\\");
-    EXPECT_EQ(readCurrentUserValue("Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0", "Other"), "");
+    EXPECT_EQ(readCurrentUserValue("Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0", "Other"),
+              "");
     EXPECT_EQ(readCurrentUserValue("Software\\Nothing", "AppPath"), "");
 }
 

@@ -1,5 +1,5 @@
-#include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
+#include "platform/FileSystem.h"
 #include "support/TempDirTest.h"
 
 #include <filesystem>
@@ -108,19 +108,22 @@ TEST_P(ProfileWriteTest, EditsExactlyOnePlace)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileWriteTest,
     ::testing::Values(
-        WriteCase{"new section", "[App1]\r\nk1=s1\r\n", "App3", "k5", "s5", "[App1]\r\nk1=s1\r\n[App3]\r\nk5=s5\r\n"},
+        WriteCase{"new section", "[App1]\r\nk1=s1\r\n", "App3", "k5", "s5",
+                  "[App1]\r\nk1=s1\r\n[App3]\r\nk5=s5\r\n"},
         WriteCase{"new key after last entry", "[A]\r\na=1\r\n\r\n[B]\r\nb=2\r\n", "A", "n", "v",
                   "[A]\r\na=1\r\nn=v\r\n\r\n[B]\r\nb=2\r\n"},
         WriteCase{"comment stays below new key", "[A]\r\na=1\r\n; note\r\n[B]\r\n", "a", "n", "v",
                   "[A]\r\na=1\r\nn=v\r\n; note\r\n[B]\r\n"},
         WriteCase{"empty section", "[A]\r\n[B]\r\nb=2\r\n", "A", "n", "v", "[A]\r\nn=v\r\n[B]\r\nb=2\r\n"},
-        WriteCase{"replace keeps spelling, gains newline", "[SectionName]\r\nTestKey=TestValue", "SECTIONNAME",
-                  "TESTKEY", "TestValue2", "[SectionName]\r\nTestKey=TestValue2\r\n"},
-        WriteCase{"first duplicate replaced", "[A]\r\nk=1\r\nk=2\r\n", "A", "k", "9", "[A]\r\nk=9\r\nk=2\r\n"},
+        WriteCase{"replace keeps spelling, gains newline", "[SectionName]\r\nTestKey=TestValue",
+                  "SECTIONNAME", "TESTKEY", "TestValue2", "[SectionName]\r\nTestKey=TestValue2\r\n"},
+        WriteCase{"first duplicate replaced", "[A]\r\nk=1\r\nk=2\r\n", "A", "k", "9",
+                  "[A]\r\nk=9\r\nk=2\r\n"},
         WriteCase{"blanks after equals kept", "[A]\r\n  k =  old  \r\nz=1\r\n", "A", "k", "new",
                   "[A]\r\n  k =  new\r\nz=1\r\n"},
         WriteCase{"LF file stays LF", "[A]\nk=1\n", "B", "x", "y", "[A]\nk=1\n[B]\nx=y\n"},
-        WriteCase{"no final newline before new section", "[A]\r\nk=1", "B", "x", "y", "[A]\r\nk=1\r\n[B]\r\nx=y\r\n"},
+        WriteCase{"no final newline before new section", "[A]\r\nk=1", "B", "x", "y",
+                  "[A]\r\nk=1\r\n[B]\r\nx=y\r\n"},
         WriteCase{"no final newline in section", "[A]\r\nk=1", "A", "x", "y", "[A]\r\nk=1\r\nx=y\r\n"},
         WriteCase{"empty file", "", "A", "k", "v", "[A]\r\nk=v\r\n"},
         WriteCase{"value verbatim", "[A]\r\n", "A", "k", "\"q\" ;x", "[A]\r\nk=\"q\" ;x\r\n"},
@@ -177,12 +180,13 @@ TEST_F(ProfileStringTest, RefusedWritesLeaveTheFileAlone)
         const char* key;
         std::string value;
     };
-    const Bad bad[] = {{"A", "k", "a\r\nb"},  {"A", "k", "a\nb"},  {"A", "k", std::string("a\0b", 3)},
-                       {"A]", "k", "v"},      {"A", ";k", "v"},    {"A", "k=x", "v"},
-                       {"", "k", "v"},        {"A", "", "v"},      {"A", "  ", "v"},
-                       {"A\r", "k", "v"},     {"A", "k\n", "v"}};
+    const Bad bad[] = {{"A", "k", "a\r\nb"}, {"A", "k", "a\nb"}, {"A", "k", std::string("a\0b", 3)},
+                       {"A]", "k", "v"},     {"A", ";k", "v"},   {"A", "k=x", "v"},
+                       {"", "k", "v"},       {"A", "", "v"},     {"A", "  ", "v"},
+                       {"A\r", "k", "v"},    {"A", "k\n", "v"}};
     for (const Bad& b : bad) {
-        EXPECT_FALSE(writeProfileString(win("f.ini"), b.section, b.key, b.value)) << b.section << "/" << b.key;
+        EXPECT_FALSE(writeProfileString(win("f.ini"), b.section, b.key, b.value))
+            << b.section << "/" << b.key;
         EXPECT_EQ(readFile("f.ini"), before);
     }
 }
@@ -218,7 +222,9 @@ TEST_F(ProfileStringTest, IdenticalWriteDoesNotTouchTheFile)
     writeFile("f.ini", "[A]\r\nk=1\r\n");
     const auto before = std::filesystem::last_write_time(host("f.ini"));
     const auto inode = [&] {
-        struct stat st {};
+        struct stat st
+        {
+        };
         ::stat(host("f.ini").c_str(), &st);
         return st.st_ino;
     };
@@ -237,7 +243,8 @@ TEST_F(ProfileStringTest, OutsideChangesAreSeenByTheNextRead)
     EXPECT_EQ(readProfileString(win("f.ini"), "A", "k", "", 10), "2");
     // An old stamp with another size is caught by the size.
     writeFile("f.ini", "[A]\r\nk=33\r\n");
-    std::filesystem::last_write_time(host("f.ini"), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    std::filesystem::last_write_time(host("f.ini"),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     EXPECT_EQ(readProfileString(win("f.ini"), "A", "k", "", 10), "33");
     // Our own write is seen at once.
     ASSERT_TRUE(writeProfileString(win("f.ini"), "A", "k", "4"));
@@ -249,7 +256,8 @@ TEST_F(ProfileStringTest, OutsideChangesAreSeenByTheNextRead)
 TEST_F(ProfileStringTest, HostileInputReadsWithoutCrash)
 {
     std::string big(200000, 'x');
-    std::string file = "[s]\r\nlong=" + big + "\r\n[" + big + "\r\nk=v\r\n" + std::string("\0\0[\0]\0=\0", 9) + "\x1a";
+    std::string file =
+        "[s]\r\nlong=" + big + "\r\n[" + big + "\r\nk=v\r\n" + std::string("\0\0[\0]\0=\0", 9) + "\x1a";
     writeFile("f.ini", file);
     EXPECT_EQ(readProfileString(win("f.ini"), "s", "long", "", 999).size(), 998u);
     EXPECT_EQ(readProfileString(win("f.ini"), big, "k", "", 10), "v");

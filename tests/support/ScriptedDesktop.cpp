@@ -31,9 +31,15 @@ void ScriptedDesktop::expectQuestion(std::string textFragment, bool answer)
     m_questions.push_back({std::move(textFragment), answer});
 }
 
-void ScriptedDesktop::queueFolder(std::string folder) { m_folders.push_back(std::move(folder)); }
+void ScriptedDesktop::queueFolder(std::string folder)
+{
+    m_folders.push_back(std::move(folder));
+}
 
-void ScriptedDesktop::queueOpenFile(std::string file) { m_files.push_back(std::move(file)); }
+void ScriptedDesktop::queueOpenFile(std::string file)
+{
+    m_files.push_back(std::move(file));
+}
 
 std::vector<ScriptedDesktop::Shown> ScriptedDesktop::messages() const
 {

@@ -73,7 +73,10 @@ std::string TempDirTest::readFile(std::string_view rel) const
     return ss.str();
 }
 
-bool TempDirTest::exists(std::string_view rel) const { return fs::exists(host(rel)); }
+bool TempDirTest::exists(std::string_view rel) const
+{
+    return fs::exists(host(rel));
+}
 
 ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name)
 {
