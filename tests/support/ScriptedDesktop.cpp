@@ -22,13 +22,18 @@ ScriptedDesktop::~ScriptedDesktop()
 {
     for (const Expected& e : m_questions)
         ADD_FAILURE() << "expected question never asked: \"" << e.fragment << "\"";
+    for (const std::string& f : m_folders)
+        ADD_FAILURE() << "queued folder never asked for: \"" << f << "\"";
+    for (const std::string& f : m_files)
+        ADD_FAILURE() << "queued file never asked for: \"" << f << "\"";
     if (m_busyDepth != 0)
         ADD_FAILURE() << "the wait cursor is still up";
 }
 
-void ScriptedDesktop::expectQuestion(std::string textFragment, bool answer)
+void ScriptedDesktop::expectQuestion(std::string textFragment, bool answer, std::optional<std::string> title,
+                                     std::optional<platform::Icon> icon)
 {
-    m_questions.push_back({std::move(textFragment), answer});
+    m_questions.push_back({std::move(textFragment), answer, std::move(title), icon});
 }
 
 void ScriptedDesktop::queueFolder(std::string folder)
@@ -62,10 +67,16 @@ bool ScriptedDesktop::askYesNo(const std::string& text, const std::string& title
         ADD_FAILURE() << "unexpected question: \"" << text << "\"";
         return false;
     }
-    Expected e = m_questions.front();
+    const Expected e = m_questions.front();
     m_questions.pop_front();
     EXPECT_NE(text.find(e.fragment), std::string::npos)
         << "question \"" << text << "\" does not contain \"" << e.fragment << "\"";
+    if (e.title) {
+        EXPECT_EQ(title, *e.title) << "title of question \"" << text << "\"";
+    }
+    if (e.icon) {
+        EXPECT_EQ(static_cast<int>(icon), static_cast<int>(*e.icon)) << "icon of question \"" << text << "\"";
+    }
     return e.answer;
 }
 
@@ -81,10 +92,11 @@ std::unique_ptr<platform::Desktop::BusyScope> ScriptedDesktop::busy()
     return std::make_unique<ScriptedBusy>(m_busyDepth);
 }
 
-std::string ScriptedDesktop::browseFolder(const std::string& /*title*/)
+std::string ScriptedDesktop::browseFolder(const std::string& title)
 {
+    m_browseTitles.push_back(title);
     if (m_folders.empty()) {
-        ADD_FAILURE() << "unexpected folder browser";
+        ADD_FAILURE() << "unexpected folder browser \"" << title << "\"";
         return {};
     }
     std::string f = m_folders.front();
@@ -92,11 +104,12 @@ std::string ScriptedDesktop::browseFolder(const std::string& /*title*/)
     return f;
 }
 
-std::string ScriptedDesktop::chooseOpenFile(const std::string& /*title*/, const std::string& /*folder*/,
+std::string ScriptedDesktop::chooseOpenFile(const std::string& title, const std::string& /*folder*/,
                                             const std::string& /*filter*/)
 {
+    m_browseTitles.push_back(title);
     if (m_files.empty()) {
-        ADD_FAILURE() << "unexpected file chooser";
+        ADD_FAILURE() << "unexpected file chooser \"" << title << "\"";
         return {};
     }
     std::string f = m_files.front();
@@ -106,9 +119,8 @@ std::string ScriptedDesktop::chooseOpenFile(const std::string& /*title*/, const 
 
 void ScriptedDesktop::exitProgram(int code)
 {
-    if (m_exitCode)
-        ADD_FAILURE() << "exitProgram called twice";
-    m_exitCode = code;
+    if (!m_exitCode)
+        m_exitCode = code;
 }
 
 } // namespace testsupport

@@ -10,8 +10,9 @@
 namespace testsupport {
 
 // A Desktop for tests: records every message box, answers Yes/No questions from a queue of
-// expectations, and turns exitProgram into a recorded end. A question nobody expected, or an
-// expectation left unused when the object dies, fails the running test.
+// expectations, and turns exitProgram into a recorded end (the first code counts). A question
+// nobody expected, an expectation or queued choice left unused when the object dies, or a wait
+// cursor still up then, fails the running test. The widget tests' ScriptedUi is built on it.
 class ScriptedDesktop : public platform::Desktop
 {
 public:
@@ -28,8 +29,10 @@ public:
     ScriptedDesktop(const ScriptedDesktop&) = delete;
     ScriptedDesktop& operator=(const ScriptedDesktop&) = delete;
 
-    // The next question must contain `textFragment`; it is answered with `answer`.
-    void expectQuestion(std::string textFragment, bool answer);
+    // The next question must contain `textFragment` (and have this title and icon when given);
+    // it is answered with `answer`.
+    void expectQuestion(std::string textFragment, bool answer, std::optional<std::string> title = {},
+                        std::optional<platform::Icon> icon = {});
     // The next folder browser / file chooser returns this (empty: cancelled).
     void queueFolder(std::string folder);
     void queueOpenFile(std::string file);
@@ -42,10 +45,13 @@ public:
     // Only the message boxes (not the questions), in order.
     std::vector<Shown> messages() const;
     std::optional<int> exitCode() const { return m_exitCode; }
+    // Titles of the folder browsers and file choosers opened, in order.
+    const std::vector<std::string>& browseTitles() const { return m_browseTitles; }
     int pauses() const { return m_pauses; }
     int pausedMs() const { return m_pausedMs; }
     int busyDepth() const { return m_busyDepth; }
     void clear() { m_shown.clear(); }
+    void clearShown() { m_shown.clear(); }
 
     void message(const std::string& text, const std::string& title, platform::Icon icon) override;
     bool askYesNo(const std::string& text, const std::string& title, platform::Icon icon) override;
@@ -62,11 +68,14 @@ private:
     {
         std::string fragment;
         bool answer;
+        std::optional<std::string> title;
+        std::optional<platform::Icon> icon;
     };
     std::deque<Expected> m_questions;
     std::deque<std::string> m_folders;
     std::deque<std::string> m_files;
     std::vector<Shown> m_shown;
+    std::vector<std::string> m_browseTitles;
     std::optional<int> m_exitCode;
     bool m_simulatorRunning = false;
     bool m_closing = false;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "envlib/ui/Ui.h"
+#include "support/ScriptedDesktop.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -20,29 +20,25 @@ namespace testsupport {
 class ScriptedUi final : public envlib::Ui
 {
 public:
-    struct Shown
-    {
-        std::string text;
-        std::string title;
-        platform::Icon icon;
-        bool question; // a Yes/No box rather than a message
-    };
+    using Shown = ScriptedDesktop::Shown;
 
-    ScriptedUi();
+    ScriptedUi() = default;
     ~ScriptedUi() override;
     ScriptedUi(const ScriptedUi&) = delete;
     ScriptedUi& operator=(const ScriptedUi&) = delete;
 
-    // The next question must contain `textFragment` (and have this title and icon when given);
-    // it is answered with `answer`.
+    // The scripting of message boxes, questions, choosers and the program's end.
+    ScriptedDesktop& desktop() { return m_desktop; }
+
     void expectQuestion(std::string textFragment, bool answer, std::optional<std::string> title = {},
-                        std::optional<platform::Icon> icon = {});
-    // The next folder browser / file chooser returns this (empty: cancelled).
-    void queueFolder(std::string folder);
-    void queueOpenFile(std::string file);
-    void setSimulatorRunning(bool running) { m_simulatorRunning = running; }
-    // pause() reports a closing program from now on.
-    void setClosing(bool closing) { m_closing = closing; }
+                        std::optional<platform::Icon> icon = {})
+    {
+        m_desktop.expectQuestion(std::move(textFragment), answer, std::move(title), icon);
+    }
+    void queueFolder(std::string folder) { m_desktop.queueFolder(std::move(folder)); }
+    void queueOpenFile(std::string file) { m_desktop.queueOpenFile(std::move(file)); }
+    void setSimulatorRunning(bool running) { m_desktop.setSimulatorRunning(running); }
+    void setClosing(bool closing) { m_desktop.setClosing(closing); }
 
     // Registers what happens when a dialog of class D is run modally: the driver is called once
     // the dialog's modal loop runs (initDialog has been called, the dialog is visible) and must
@@ -55,52 +51,43 @@ public:
         };
     }
 
-    const std::vector<Shown>& shown() const { return m_shown; }
+    const std::vector<Shown>& shown() const { return m_desktop.shown(); }
     // Only the message boxes (not the questions), in order.
-    std::vector<Shown> messages() const;
-    void clearShown() { m_shown.clear(); }
-    std::optional<int> exitCode() const { return m_exitCode; }
+    std::vector<Shown> messages() const { return m_desktop.messages(); }
+    void clearShown() { m_desktop.clearShown(); }
+    std::optional<int> exitCode() const { return m_desktop.exitCode(); }
     // Class names of the dialogs run, in order.
     const std::vector<std::string>& dialogsRun() const { return m_dialogsRun; }
-    const std::vector<std::string>& browseTitles() const { return m_browseTitles; }
-    int pauses() const { return m_pauses; }
-    int busyDepth() const { return m_busyDepth; }
+    const std::vector<std::string>& browseTitles() const { return m_desktop.browseTitles(); }
+    int pauses() const { return m_desktop.pauses(); }
+    int busyDepth() const { return m_desktop.busyDepth(); }
     int openDialogs() const { return m_openDialogs; }
 
-    void message(const std::string& text, const std::string& title, platform::Icon icon) override;
-    bool askYesNo(const std::string& text, const std::string& title, platform::Icon icon) override;
+    void message(const std::string& text, const std::string& title, platform::Icon icon) override
+    {
+        m_desktop.message(text, title, icon);
+    }
+    bool askYesNo(const std::string& text, const std::string& title, platform::Icon icon) override
+    {
+        return m_desktop.askYesNo(text, title, icon);
+    }
     bool pause(int ms) override;
-    std::unique_ptr<BusyScope> busy() override;
-    std::string browseFolder(const std::string& title) override;
+    std::unique_ptr<BusyScope> busy() override { return m_desktop.busy(); }
+    std::string browseFolder(const std::string& title) override { return m_desktop.browseFolder(title); }
     std::string chooseOpenFile(const std::string& title, const std::string& folder,
-                               const std::string& filter) override;
-    void exitProgram(int code) override;
-    bool simulatorRunning() override { return m_simulatorRunning; }
+                               const std::string& filter) override
+    {
+        return m_desktop.chooseOpenFile(title, folder, filter);
+    }
+    void exitProgram(int code) override { m_desktop.exitProgram(code); }
+    bool simulatorRunning() override { return m_desktop.simulatorRunning(); }
     int runModal(envlib::ModalDialog& dialog) override;
-    bool ending() const override { return m_exitCode.has_value(); }
+    bool ending() const override { return m_desktop.exitCode().has_value(); }
 
 private:
-    struct Expected
-    {
-        std::string fragment;
-        bool answer;
-        std::optional<std::string> title;
-        std::optional<platform::Icon> icon;
-    };
-    class Busy;
-
-    std::deque<Expected> m_questions;
-    std::deque<std::string> m_folders;
-    std::deque<std::string> m_files;
-    std::vector<Shown> m_shown;
+    ScriptedDesktop m_desktop;
     std::vector<std::string> m_dialogsRun;
-    std::vector<std::string> m_browseTitles;
     std::map<std::type_index, std::function<void(envlib::ModalDialog&)>> m_drivers;
-    std::optional<int> m_exitCode;
-    bool m_simulatorRunning = false;
-    bool m_closing = false;
-    int m_pauses = 0;
-    int m_busyDepth = 0;
     int m_openDialogs = 0;
 };
 
