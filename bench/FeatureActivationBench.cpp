@@ -1,6 +1,7 @@
 // Deciding whether a feature is active and switching it, over 1000 cells and 20,000 files in one
 // folder, against the floor of listing that folder once and renaming the same files with plain
 // system calls. Each iteration switches the feature the other way, so every run renames all files.
+#include "BenchSupport.h"
 #include "envlib/ProductLists.h"
 #include "envlib/SceneryLibrary.h"
 #include "platform/Desktop.h"
@@ -19,24 +20,6 @@ namespace {
 
 constexpr int kCells = 1000;
 constexpr int kFilesPerCell = 20;
-
-class QuietDesktop final : public platform::Desktop
-{
-public:
-    void message(const std::string&, const std::string&, platform::Icon) override { ++messages; }
-    bool askYesNo(const std::string&, const std::string&, platform::Icon) override { return false; }
-    bool pause(int) override { return false; }
-    std::unique_ptr<BusyScope> busy() override { return std::make_unique<BusyScope>(); }
-    std::string browseFolder(const std::string&) override { return {}; }
-    std::string chooseOpenFile(const std::string&, const std::string&, const std::string&) override
-    {
-        return {};
-    }
-    void exitProgram(int) override {}
-    bool simulatorRunning() override { return false; }
-
-    int messages = 0;
-};
 
 struct Installation
 {
@@ -92,7 +75,7 @@ void BM_IsFeatureActiveAndSweep(benchmark::State& state)
 {
     Installation& inst = installation();
     envlib::SceneryLibrary library;
-    QuietDesktop desktop;
+    bench::QuietDesktop desktop;
     const terraintool::ActivationContext context{
         inst.simulatorRoot, inst.sceneryCfg, inst.region, inst.product, inst.entries, library, desktop};
     for (auto _ : state) {
@@ -129,45 +112,13 @@ BENCHMARK(BM_IsFeatureActiveAndSweep)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Prints the ratio of the feature operations to the floor (target: at most 2).
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median")
-                continue;
-            const bool floor = r.run_name.function_name == "BM_ListOnceAndRename";
-            (floor ? m_floorReal : m_sweepReal) = r.GetAdjustedRealTime();
-            (floor ? m_floorCpu : m_sweepCpu) = r.GetAdjustedCPUTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (m_floorReal > 0 && m_sweepReal > 0)
-            std::printf("ratio: IsFeatureActive + SetFeatureFilesState / list once and rename (1000 cells, "
-                        "20000 files, medians) = %.2f real time, %.2f CPU time (target <= 2)\n",
-                        m_sweepReal / m_floorReal, m_sweepCpu / m_floorCpu);
-    }
-
-private:
-    double m_floorReal = 0, m_floorCpu = 0, m_sweepReal = 0, m_sweepCpu = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(installation().root, ec);
-    return 0;
+    return bench::runWithRatios(
+        argc, argv,
+        {{"BM_IsFeatureActiveAndSweep", "BM_ListOnceAndRename",
+          "IsFeatureActive + SetFeatureFilesState / list once and rename (1000 cells, 20000 files, medians)",
+          2}});
 }

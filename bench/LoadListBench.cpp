@@ -1,5 +1,6 @@
 // Loading a 2000-record TerrainList.xml into its list, against a bare tinyxml2 parse of the same
 // file (load the file into a document, nothing else).
+#include "BenchSupport.h"
 #include "envlib/ProductLists.h"
 
 #include "platform/FileSystem.h"
@@ -92,38 +93,6 @@ BENCHMARK(BM_BareParse)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAg
 BENCHMARK(BM_ReadAndParse)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadList)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Prints the ratio of LoadList to the bare parse (target: at most 1.5).
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            // CPU time: the machine is shared, and other loads stretch the wall-clock time.
-            const double t = r.GetAdjustedCPUTime();
-            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median")
-                continue;
-            if (r.run_name.function_name == "BM_BareParse")
-                m_parse = t;
-            if (r.run_name.function_name == "BM_LoadList")
-                m_load = t;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (m_parse > 0 && m_load > 0)
-            std::printf("ratio: LoadList of 2000 records / bare tinyxml2 parse (median CPU time) = %.2f "
-                        "(target <= 1.5)\n",
-                        m_load / m_parse);
-    }
-
-private:
-    double m_parse = 0;
-    double m_load = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,11 +103,8 @@ int main(int argc, char** argv)
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
 #endif
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    // CPU time is the one to read on a shared machine, where other loads stretch the wall clock.
+    return bench::runWithRatios(
+        argc, argv,
+        {{"BM_LoadList", "BM_BareParse", "LoadList of 2000 records / bare tinyxml2 parse (medians)", 1.5}});
 }

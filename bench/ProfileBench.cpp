@@ -1,5 +1,6 @@
 // Reading Guid of sections 382..1999 one key at a time from a 2000-section TERRAIN.CFG-like file,
 // against one plain parse of the same file (read the bytes, split lines, index sections and keys).
+#include "BenchSupport.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
 
@@ -97,39 +98,10 @@ void BM_GuidReads(benchmark::State& state)
 BENCHMARK(BM_PlainParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GuidReads)->Unit(benchmark::kMicrosecond);
 
-// Prints the ratio of the 1618 reads to one plain parse (target: at most 2).
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const double t = r.GetAdjustedRealTime();
-            if (r.benchmark_name() == "BM_PlainParse")
-                m_parse = t;
-            if (r.benchmark_name() == "BM_GuidReads")
-                m_reads = t;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (m_parse > 0 && m_reads > 0)
-            std::printf("ratio: 1618 guid reads / one plain parse = %.2f (target <= 2)\n", m_reads / m_parse);
-    }
-
-private:
-    double m_parse = 0, m_reads = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithRatios(argc, argv,
+                                {{"BM_GuidReads", "BM_PlainParse", "1618 guid reads / one plain parse", 2}});
 }

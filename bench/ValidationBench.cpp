@@ -1,6 +1,7 @@
 // A whole validation run on the largest environment the tools handle (998 areas in SCENERY.CFG,
 // 2000 sections in TERRAIN.CFG, 1600 product entries, everything registered so nothing is
 // appended), against reading the bytes of the files it works on once.
+#include "BenchSupport.h"
 #include "envlib/ProductLists.h"
 #include "envlib/SceneryLibrary.h"
 #include "envlib/TerrainTable.h"
@@ -34,26 +35,6 @@ constexpr int kProductAreas = 200;
 constexpr int kDefaultSections = 400;
 constexpr int kProductEntries = 1600;
 constexpr int kTextureFiles = 600;
-
-class QuietDesktop final : public platform::Desktop
-{
-public:
-    void message(const std::string& text, const std::string&, platform::Icon) override
-    {
-        std::fprintf(stderr, "unexpected message: %s\n", text.c_str());
-        std::abort();
-    }
-    bool askYesNo(const std::string&, const std::string&, platform::Icon) override { return false; }
-    bool pause(int) override { return false; }
-    std::unique_ptr<BusyScope> busy() override { return std::make_unique<BusyScope>(); }
-    std::string browseFolder(const std::string&) override { return {}; }
-    std::string chooseOpenFile(const std::string&, const std::string&, const std::string&) override
-    {
-        return {};
-    }
-    void exitProgram(int) override { std::abort(); }
-    bool simulatorRunning() override { return false; }
-};
 
 struct Environment
 {
@@ -222,7 +203,7 @@ void BM_ParseFilesOnce(benchmark::State& state)
 void BM_RunValidation(benchmark::State& state)
 {
     const Environment& env = environment();
-    QuietDesktop desktop;
+    bench::QuietDesktop desktop;
     envlib::SceneryLibrary library;
     envlib::TerrainTable terrain;
     bool valid = true;
@@ -234,10 +215,10 @@ void BM_RunValidation(benchmark::State& state)
         envlib::TextureList textures;
         const envlib::ValidationOutcome outcome = envlib::RunValidation(
             env.inputs, {entries, terrainList, features, textures}, library, terrain, desktop);
-        valid = valid && outcome.valid && outcome.warnings.empty();
+        valid = valid && outcome.valid && outcome.warnings.empty() && desktop.messages == 0;
     }
     if (!valid)
-        state.SkipWithError("the environment did not validate cleanly");
+        state.SkipWithError(("the environment did not validate cleanly " + desktop.lastMessage).c_str());
 }
 
 // Where a run's time goes.
@@ -293,46 +274,12 @@ BENCHMARK(BM_LoadTerrainTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckReferencedTextures)->Unit(benchmark::kMillisecond);
 
-// Prints the ratio of a validation run to reading its files once (target: at most 3), and to
-// parsing them once.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.benchmark_name() == "BM_ReadFilesOnce")
-                m_read = r.GetAdjustedRealTime();
-            if (r.benchmark_name() == "BM_ParseFilesOnce")
-                m_parse = r.GetAdjustedRealTime();
-            if (r.benchmark_name() == "BM_RunValidation")
-                m_run = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (m_read > 0 && m_run > 0)
-            std::printf("ratio: validation run / reading its files once = %.2f (target <= 3)\n",
-                        m_run / m_read);
-        if (m_parse > 0 && m_run > 0)
-            std::printf("ratio: validation run / parsing its files once = %.2f\n", m_run / m_parse);
-    }
-
-private:
-    double m_read = 0;
-    double m_parse = 0;
-    double m_run = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithRatios(
+        argc, argv,
+        {{"BM_RunValidation", "BM_ReadFilesOnce", "validation run / reading its files once", 3},
+         {"BM_RunValidation", "BM_ParseFilesOnce", "validation run / parsing its files once", 0}});
 }

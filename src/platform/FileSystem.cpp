@@ -69,6 +69,21 @@ bool existsNoFollowError(const fs::path& p)
     return ::stat(p.c_str(), &st) == 0;
 }
 
+struct StatResult
+{
+    bool ok = false;
+    struct stat st
+    {
+    };
+};
+
+StatResult statHost(const fs::path& p)
+{
+    StatResult r;
+    r.ok = ::stat(p.c_str(), &r.st) == 0;
+    return r;
+}
+
 bool sameStamp(const timespec& a, const timespec& b)
 {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -81,6 +96,15 @@ bool sameStamp(const timespec& a, const timespec& b)
 class FolderIndex
 {
 public:
+    FolderIndex() = default;
+    ~FolderIndex()
+    {
+        if (m_handle >= 0)
+            ::close(m_handle);
+    }
+    FolderIndex(const FolderIndex&) = delete;
+    FolderIndex& operator=(const FolderIndex&) = delete;
+
     // The host name of the entry whose folded name is `folded`; nothing when there is none.
     // `folderExists` tells whether `folder` could be listed at all.
     std::optional<std::string> find(const fs::path& folder, const std::string& folded,
@@ -126,10 +150,13 @@ public:
         const std::string toHost = toHostText(toName);
         if (source->second == toHost)
             return true;
-        const fs::path from = folder / source->second;
-        const fs::path to = folder / toHost;
 #ifdef RENAME_NOREPLACE
-        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        // Names relative to the folder's own handle: the folder's path is not walked again.
+        const int fd = folderHandle(key(folder), *listing);
+        const fs::path from = fd >= 0 ? fs::path(source->second) : folder / source->second;
+        const fs::path to = fd >= 0 ? fs::path(toHost) : folder / toHost;
+        const int at = fd >= 0 ? fd : AT_FDCWD;
+        if (::renameat2(at, from.c_str(), at, to.c_str(), RENAME_NOREPLACE) != 0) {
             m_lastChecked.clear();
             if (errno == EINVAL || errno == ENOSYS)
                 return std::nullopt;
@@ -140,13 +167,12 @@ public:
 #endif
         listing->names.erase(source);
         listing->names.insert_or_assign(toFolded, toHost);
-        struct stat st
-        {
-        };
-        if (::stat(key(folder).c_str(), &st) != 0)
+        StatResult after;
+        after.ok = fd >= 0 ? ::fstat(fd, &after.st) == 0 : ::stat(key(folder).c_str(), &after.st) == 0;
+        if (!after.ok) {
             m_listings.erase(key(folder));
-        else {
-            listing->mtime = st.st_mtim;
+        } else {
+            listing->mtime = after.st.st_mtim;
             listing->own = true;
         }
         m_lastChecked.clear();
@@ -296,8 +322,33 @@ private:
         l.own = true;
     }
 
+    // An open handle of the folder a sweep works in, checked against the listing's identity, so
+    // that renames in it do not walk its path each time. One at a time is all a sweep needs.
+    int folderHandle(const std::string& k, const Listing& listing)
+    {
+        if (m_handle >= 0 && m_handleKey == k && m_handleDev == listing.dev && m_handleIno == listing.ino)
+            return m_handle;
+        if (m_handle >= 0)
+            ::close(m_handle);
+        m_handle = ::open(k.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        struct stat st = {};
+        if (m_handle >= 0 &&
+            (::fstat(m_handle, &st) != 0 || st.st_dev != listing.dev || st.st_ino != listing.ino)) {
+            ::close(m_handle);
+            m_handle = -1;
+        }
+        m_handleKey = k;
+        m_handleDev = listing.dev;
+        m_handleIno = listing.ino;
+        return m_handle;
+    }
+
     std::mutex m_mutex;
     std::unordered_map<std::string, Listing> m_listings;
+    int m_handle = -1;
+    std::string m_handleKey;
+    dev_t m_handleDev = 0;
+    ino_t m_handleIno = 0;
     std::string m_lastChecked; // the folder the last look-up validated, until anything else happens
 };
 
@@ -317,21 +368,6 @@ std::optional<std::string> findNoCase(const fs::path& folder, const std::string&
 fs::path folderOf(const fs::path& p)
 {
     return p.has_parent_path() ? p.parent_path() : fs::path(".");
-}
-
-struct StatResult
-{
-    bool ok = false;
-    struct stat st
-    {
-    };
-};
-
-StatResult statHost(const fs::path& p)
-{
-    StatResult r;
-    r.ok = ::stat(p.c_str(), &r.st) == 0;
-    return r;
 }
 
 // The target a symbolic link chain ends at, so that replacing a linked file replaces its target.
@@ -544,9 +580,19 @@ bool renameFile(std::string_view from, std::string_view to)
     // Most renames switch a name within one folder that is spelled as it is on disk.
     const std::string sourceFolder = parentFolder(from);
     if (!sourceFolder.empty() && sourceFolder == parentFolder(to)) {
-        const fs::path folder = toHostPath(sourceFolder);
-        if (auto done = folderIndex().renameWithin(folder, fileName(from), fileName(to)))
+        // A sweep renames in the same folder again and again: its host path is remembered (for the
+        // same prefix) and checked by the listing's own look at the folder.
+        static thread_local std::string lastFolder, lastPrefix;
+        static thread_local fs::path lastHost;
+        const std::string prefix = environmentVariable("WINEPREFIX");
+        if (sourceFolder != lastFolder || prefix != lastPrefix) {
+            lastHost = toHostPath(sourceFolder);
+            lastFolder = sourceFolder;
+            lastPrefix = prefix;
+        }
+        if (auto done = folderIndex().renameWithin(lastHost, fileName(from), fileName(to)))
             return *done;
+        lastFolder.clear();
     }
     const Resolved resolvedFrom = resolvePath(from);
     const fs::path& source = resolvedFrom.host;

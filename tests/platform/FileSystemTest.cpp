@@ -126,6 +126,14 @@ TEST_F(FileSystemTest, RenameNeverReplacesInAnyLetterCase)
     EXPECT_TRUE(renameFile(win("d/B.BGL"), win("d/b.bgl"))) << "a change of letter case only";
     EXPECT_EQ(readFile("d/b.bgl"), "inactive");
     EXPECT_FALSE(renameFile(win("d/missing"), win("d/other")));
+
+    // Between folders the same rule holds.
+    writeFile("e/Keep.BGL", "keep");
+    EXPECT_FALSE(renameFile(win("d/b.bgl"), win("E/KEEP.bgl")));
+    EXPECT_EQ(readFile("e/Keep.BGL"), "keep");
+    EXPECT_TRUE(renameFile(win("d/b.bgl"), win("E/moved.bgl")));
+    EXPECT_EQ(readFile("e/moved.bgl"), "inactive");
+    EXPECT_FALSE(exists("d/b.bgl"));
 }
 
 TEST_F(FileSystemTest, CaseInsensitiveLookupsFollowOwnAndOutsideChanges)

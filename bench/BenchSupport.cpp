@@ -1,0 +1,97 @@
+#include "BenchSupport.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace bench {
+
+void QuietDesktop::message(const std::string& text, const std::string& /*title*/, platform::Icon /*icon*/)
+{
+    ++messages;
+    lastMessage = text;
+}
+
+bool QuietDesktop::askYesNo(const std::string& text, const std::string& title, platform::Icon icon)
+{
+    message(text, title, icon);
+    return false;
+}
+
+bool QuietDesktop::pause(int /*ms*/)
+{
+    return false;
+}
+
+std::unique_ptr<platform::Desktop::BusyScope> QuietDesktop::busy()
+{
+    return std::make_unique<BusyScope>();
+}
+
+std::string QuietDesktop::browseFolder(const std::string& /*title*/)
+{
+    return {};
+}
+
+std::string QuietDesktop::chooseOpenFile(const std::string& /*title*/, const std::string& /*folder*/,
+                                         const std::string& /*filter*/)
+{
+    return {};
+}
+
+void QuietDesktop::exitProgram(int code)
+{
+    ++messages;
+    lastMessage = "exitProgram(" + std::to_string(code) + ")";
+}
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+        const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+        if (r.run_type == Run::RT_Aggregate && !median)
+            continue;
+        const std::string& name = r.run_name.function_name;
+        auto it =
+            std::find_if(m_times.begin(), m_times.end(), [&](const auto& t) { return t.first == name; });
+        if (it == m_times.end())
+            it = m_times.insert(m_times.end(), {name, Times{}});
+        if (median || !it->second.median)
+            it->second = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime(), median};
+    }
+}
+
+void RatioReporter::Finalize()
+{
+    ConsoleReporter::Finalize();
+    auto find = [&](const std::string& name) -> const Times* {
+        for (const auto& t : m_times)
+            if (t.first == name)
+                return &t.second;
+        return nullptr;
+    };
+    for (const Ratio& ratio : m_ratios) {
+        const Times* num = find(ratio.numerator);
+        const Times* den = find(ratio.denominator);
+        if (!num || !den || den->real <= 0 || den->cpu <= 0)
+            continue;
+        std::printf("ratio: %s = %.2f real time, %.2f CPU time", ratio.label.c_str(), num->real / den->real,
+                    num->cpu / den->cpu);
+        if (ratio.target > 0)
+            std::printf(" (target <= %g)", ratio.target);
+        std::printf("\n");
+    }
+}
+
+int runWithRatios(int argc, char** argv, std::vector<Ratio> ratios)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter(std::move(ratios));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Desktop.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The desktop of the benchmarks: operations on their happy path show nothing, so every message is
+// counted and the benchmark reports an error when there was one.
+class QuietDesktop final : public platform::Desktop
+{
+public:
+    void message(const std::string& text, const std::string& title, platform::Icon icon) override;
+    bool askYesNo(const std::string& text, const std::string& title, platform::Icon icon) override;
+    bool pause(int ms) override;
+    std::unique_ptr<BusyScope> busy() override;
+    std::string browseFolder(const std::string& title) override;
+    std::string chooseOpenFile(const std::string& title, const std::string& folder,
+                               const std::string& filter) override;
+    void exitProgram(int code) override;
+    bool simulatorRunning() override { return false; }
+
+    int messages = 0;
+    std::string lastMessage;
+};
+
+// One printed ratio: the time of `numerator` over the time of `denominator` (function names of
+// benchmarks), with the target it is held to (0: none).
+struct Ratio
+{
+    std::string numerator;
+    std::string denominator;
+    std::string label;
+    double target = 0;
+};
+
+// The console report followed by the ratios. Benchmarks that repeat are taken by their median.
+class RatioReporter final : public benchmark::ConsoleReporter
+{
+public:
+    explicit RatioReporter(std::vector<Ratio> ratios) : m_ratios(std::move(ratios)) {}
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+private:
+    struct Times
+    {
+        double real = 0;
+        double cpu = 0;
+        bool median = false;
+    };
+    std::vector<Ratio> m_ratios;
+    std::vector<std::pair<std::string, Times>> m_times;
+};
+
+// Runs the benchmarks of the program and prints the ratios; the body of each bench's main().
+int runWithRatios(int argc, char** argv, std::vector<Ratio> ratios);
+
+} // namespace bench
