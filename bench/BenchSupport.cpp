@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 namespace bench {
 
@@ -81,6 +82,32 @@ void RatioReporter::Finalize()
             std::printf(" (target <= %g)", ratio.target);
         std::printf("\n");
     }
+}
+
+std::size_t plainIniParse(const std::string& bytes)
+{
+    std::map<std::string, std::map<std::string, std::string>> sections;
+    std::map<std::string, std::string>* current = nullptr;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t e = bytes.find_first_of("\r\n", pos);
+        if (e == std::string::npos)
+            e = bytes.size();
+        std::string_view line(bytes.data() + pos, e - pos);
+        pos = e + 1;
+        if (pos < bytes.size() && bytes[e] == '\r' && bytes[pos] == '\n')
+            ++pos;
+        if (line.empty())
+            continue;
+        if (line.front() == '[') {
+            current = &sections[std::string(line.substr(1, line.find(']') - 1))];
+        } else if (current) {
+            const std::size_t eq = line.find('=');
+            if (eq != std::string_view::npos)
+                current->emplace(std::string(line.substr(0, eq)), std::string(line.substr(eq + 1)));
+        }
+    }
+    return sections.size();
 }
 
 int runWithRatios(int argc, char** argv, std::vector<Ratio> ratios)

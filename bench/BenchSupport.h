@@ -57,6 +57,10 @@ private:
     std::vector<std::pair<std::string, Times>> m_times;
 };
 
+// The plainest parse of an INI file (split lines, index sections and keys in maps): the floor any
+// reader of the file pays once. Returns the number of sections.
+std::size_t plainIniParse(const std::string& bytes);
+
 // Runs the benchmarks of the program and prints the ratios; the body of each bench's main().
 int runWithRatios(int argc, char** argv, std::vector<Ratio> ratios);
 

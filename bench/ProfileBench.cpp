@@ -46,39 +46,12 @@ void setUp()
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
 }
 
-// The plain parse: what a read costs the first time.
-std::size_t plainParse(const std::string& bytes)
-{
-    std::map<std::string, std::map<std::string, std::string>> sections;
-    std::map<std::string, std::string>* current = nullptr;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t e = bytes.find_first_of("\r\n", pos);
-        if (e == std::string::npos)
-            e = bytes.size();
-        std::string_view line(bytes.data() + pos, e - pos);
-        pos = e + 1;
-        if (pos < bytes.size() && bytes[e] == '\r' && bytes[pos] == '\n')
-            ++pos;
-        if (line.empty())
-            continue;
-        if (line.front() == '[') {
-            current = &sections[std::string(line.substr(1, line.find(']') - 1))];
-        } else if (current) {
-            const std::size_t eq = line.find('=');
-            if (eq != std::string_view::npos)
-                current->emplace(std::string(line.substr(0, eq)), std::string(line.substr(eq + 1)));
-        }
-    }
-    return sections.size();
-}
-
 void BM_PlainParse(benchmark::State& state)
 {
     setUp();
     for (auto _ : state) {
         const auto bytes = platform::readFile(g_path);
-        benchmark::DoNotOptimize(plainParse(*bytes));
+        benchmark::DoNotOptimize(bench::plainIniParse(*bytes));
     }
 }
 

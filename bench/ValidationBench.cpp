@@ -158,31 +158,6 @@ void BM_ReadFilesOnce(benchmark::State& state)
 
 // A second yardstick: reading the files once and parsing each once in the plainest way (the XML
 // into a document, the INI files into maps of sections and keys), which no run can avoid.
-std::size_t plainIniParse(const std::string& bytes)
-{
-    std::map<std::string, std::map<std::string, std::string>> sections;
-    std::map<std::string, std::string>* current = nullptr;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t e = bytes.find_first_of("\r\n", pos);
-        if (e == std::string::npos)
-            e = bytes.size();
-        const std::string_view line(bytes.data() + pos, e - pos);
-        pos = e + 1;
-        if (pos < bytes.size() && bytes[e] == '\r' && bytes[pos] == '\n')
-            ++pos;
-        if (line.empty())
-            continue;
-        if (line.front() == '[') {
-            current = &sections[std::string(line.substr(1, line.find(']') - 1))];
-        } else if (current) {
-            const std::size_t eq = line.find('=');
-            if (eq != std::string_view::npos)
-                current->emplace(std::string(line.substr(0, eq)), std::string(line.substr(eq + 1)));
-        }
-    }
-    return sections.size();
-}
 
 void BM_ParseFilesOnce(benchmark::State& state)
 {
@@ -194,7 +169,7 @@ void BM_ParseFilesOnce(benchmark::State& state)
                 tinyxml2::XMLDocument doc;
                 benchmark::DoNotOptimize(doc.Parse(bytes.data(), bytes.size()));
             } else {
-                benchmark::DoNotOptimize(plainIniParse(bytes));
+                benchmark::DoNotOptimize(bench::plainIniParse(bytes));
             }
         }
     }
