@@ -1,5 +1,6 @@
 #include "envlib/ProductInfo.h"
 
+#include "envlib/TextHelpers.h"
 #include "platform/Environment.h"
 #include "platform/ProfileString.h"
 

@@ -31,7 +31,6 @@ struct ProductInfo
 };
 
 // The default text that stands for an absent key in QvSetup and in TbConfig.
-inline constexpr std::string_view kUndefined = "undefined";
 inline constexpr std::string_view kLenientDefault = "Error";
 
 // QvSetup's strict read of "<appFolder>\PRODUCT.INI". Fills `info` (appFolder, descriptorPath and

@@ -1,5 +1,7 @@
 #include "envlib/SceneryLibrary.h"
 
+#include "envlib/FileCopy.h"
+#include "envlib/TextHelpers.h"
 #include "platform/Desktop.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
@@ -13,7 +15,6 @@ namespace envlib {
 
 namespace {
 
-constexpr std::string_view kAbsent = "undefined";
 constexpr std::size_t kValueBuffer = 998;
 constexpr std::string_view kExclusionFolder = "Scenery\\QvExcl";
 
@@ -26,7 +27,7 @@ std::string areaSection(int number)
 
 std::string readKey(const std::string& path, const std::string& section, std::string_view key)
 {
-    return platform::readProfileString(path, section, key, kAbsent, kValueBuffer);
+    return platform::readProfileString(path, section, key, kUndefined, kValueBuffer);
 }
 
 std::string firstChars(std::string_view text, std::size_t n)
@@ -49,32 +50,6 @@ bool isProductOverlayLayer(std::string_view title)
 
 } // namespace
 
-int leadingInteger(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
-                               text[i] == '\v' || text[i] == '\f'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
 SceneryLibrary::SceneryLibrary() = default;
 
 int SceneryLibrary::LoadSceneryLibrary(const std::string& path)
@@ -84,18 +59,18 @@ int SceneryLibrary::LoadSceneryLibrary(const std::string& path)
         slot = SceneryArea{};
         const std::string section = areaSection(n);
         const std::string layer = readKey(path, section, "Layer");
-        if (layer == kAbsent)
+        if (layer == kUndefined)
             continue;
         slot.number = n;
         slot.layer = leadingInteger(layer);
         std::string local = readKey(path, section, "Local");
-        if (local != kAbsent)
+        if (local != kUndefined)
             slot.local = std::move(local);
         std::string title = readKey(path, section, "Title");
-        if (title != kAbsent)
+        if (title != kUndefined)
             slot.title = std::move(title);
         const std::string active = readKey(path, section, "Active");
-        slot.active = active != kAbsent && platform::asciiUpper(active) == "TRUE";
+        slot.active = active != kUndefined && platform::asciiUpper(active) == "TRUE";
     }
     rebuildIndex();
     return 0;
@@ -221,28 +196,6 @@ void SceneryLibrary::CheckLayerOrder(std::string& warnings) const
             warnings += "-\"" + slot.title + "\" layer is below \"" + exclusion->title +
                         "\" layer in FSX scenery library.\n";
     }
-}
-
-int CopyFileChunked(const std::string& source, const std::string& target)
-{
-    const std::optional<std::string> bytes = platform::readFile(source);
-    if (!bytes)
-        return -1;
-    return platform::replaceFile(target, *bytes) ? 0 : -1;
-}
-
-int CopyFileChunked(const std::string& source, const std::string& target, platform::Desktop& desktop)
-{
-    const std::optional<std::string> bytes = platform::readFile(source);
-    if (!bytes) {
-        desktop.message("Error opening file " + source, "", platform::Icon::Error);
-        return -1;
-    }
-    if (!platform::replaceFile(target, *bytes)) {
-        desktop.message("Error opening file " + target, "", platform::Icon::Error);
-        return -1;
-    }
-    return 0;
 }
 
 } // namespace envlib

@@ -12,10 +12,6 @@ class Desktop;
 
 namespace envlib {
 
-// The value of a decimal text as the C library's atoi reads it: blanks, an optional sign, then
-// the leading digits; 0 when there are none. Values beyond the range of int are clamped.
-int leadingInteger(std::string_view text);
-
 // One area section ("Area.%03d") of SCENERY.CFG. Number 0 marks an empty slot.
 struct SceneryArea
 {
@@ -88,12 +84,5 @@ private:
     // Upper-cased Local -> lowest area number with it; FindArea runs once per product area.
     std::unordered_map<std::string, int> m_byLocal;
 };
-
-// Copies a file byte for byte. Returns 0, or -1 when the source cannot be read or the target
-// cannot be written; the target is replaced atomically, so it is never left half-copied.
-int CopyFileChunked(const std::string& source, const std::string& target);
-// The same, but a failure is also reported as "Error opening file " and the path of the file
-// that could not be opened.
-int CopyFileChunked(const std::string& source, const std::string& target, platform::Desktop& desktop);
 
 } // namespace envlib

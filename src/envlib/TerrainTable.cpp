@@ -1,6 +1,7 @@
 #include "envlib/TerrainTable.h"
 
 #include "envlib/SceneryLibrary.h"
+#include "envlib/TextHelpers.h"
 
 #include "platform/Desktop.h"
 #include "platform/FileSystem.h"
@@ -15,20 +16,11 @@ namespace envlib {
 
 namespace {
 
-constexpr std::string_view kAbsent = "undefined";
 constexpr std::size_t kValueBuffer = 255;
 
 std::string tableFile(const std::string& folder)
 {
     return folder + "\\TERRAIN.CFG";
-}
-
-std::string foldName(std::string_view name)
-{
-    std::string out(name);
-    for (char& c : out)
-        c = static_cast<char>(platform::foldUpper(static_cast<unsigned char>(c)));
-    return out;
 }
 
 // Existence of texture files in one folder. A product lists thousands of textures, so the folder
@@ -40,12 +32,12 @@ public:
     explicit TextureFolder(std::string folder) : m_folder(std::move(folder))
     {
         for (const std::string& name : platform::findFiles(m_folder + "\\*.*"))
-            m_names.insert(foldName(name));
+            m_names.insert(platform::foldName(name));
     }
 
     bool contains(const std::string& token) const
     {
-        if (token.find_first_of("\\/") == std::string::npos && m_names.count(foldName(token)))
+        if (token.find_first_of("\\/") == std::string::npos && m_names.count(platform::foldName(token)))
             return true;
         return platform::fileExists(path(token));
     }
@@ -98,8 +90,8 @@ int TerrainTable::LoadTerrainTable(const std::string& folder)
     m_filePath = tableFile(folder);
     int result = 0;
     const std::string countText =
-        platform::readProfileString(m_filePath, "General", "DefaultTextureCount", kAbsent, kValueBuffer);
-    if (countText == kAbsent) {
+        platform::readProfileString(m_filePath, "General", "DefaultTextureCount", kUndefined, kValueBuffer);
+    if (countText == kUndefined) {
         m_count = 0;
         result = -1;
     } else {
@@ -112,8 +104,9 @@ int TerrainTable::LoadTerrainTable(const std::string& folder)
         const std::string section = "Texture." + std::to_string(i);
         Slot& slot = m_slots[static_cast<std::size_t>(i)];
         for (auto [key, field] : {std::pair{"Name", &slot.name}, std::pair{"Textures", &slot.textures}}) {
-            std::string value = platform::readProfileString(m_filePath, section, key, kAbsent, kValueBuffer);
-            if (value == kAbsent)
+            std::string value =
+                platform::readProfileString(m_filePath, section, key, kUndefined, kValueBuffer);
+            if (value == kUndefined)
                 result = -1;
             else
                 *field = std::move(value);
@@ -327,30 +320,6 @@ int RewriteTerrainTable(const std::string& folder, const std::function<bool(int)
         return fail();
     platform::writeProfileString(table, "General", "DefaultTextureCount", std::to_string(kept));
     return 0;
-}
-
-int ListToken(std::string_view value, int n, char separator, std::string& token)
-{
-    std::string text(value.substr(0, std::min(value.find_first_of("\r\n"), value.size())));
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.pop_back();
-    std::replace(text.begin(), text.end(), '\t', ' ');
-
-    std::vector<std::string_view> tokens;
-    const std::string_view all(text);
-    std::size_t pos = 0;
-    while (pos < all.size()) {
-        const std::size_t end = std::min(all.find(separator, pos), all.size());
-        if (end > pos)
-            tokens.push_back(all.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    if (n >= 0 && static_cast<std::size_t>(n) < tokens.size()) {
-        token = std::string(tokens[static_cast<std::size_t>(n)]);
-        return 0;
-    }
-    token = tokens.empty() ? std::string() : std::string(tokens.front());
-    return -1;
 }
 
 } // namespace envlib

@@ -127,8 +127,4 @@ TextureSection MakeTextureSection(const TerrainEntry& entry, const TextureSetInd
 int RewriteTerrainTable(const std::string& folder, const std::function<bool(int)>& isRemoved,
                         platform::Desktop& desktop);
 
-// Token `n` (from 0) of a separated list; empty runs are not tokens. Returns 0, or -1 with the
-// first token when there is no token `n`.
-int ListToken(std::string_view value, int n, char separator, std::string& token);
-
 } // namespace envlib

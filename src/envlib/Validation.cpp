@@ -3,6 +3,7 @@
 #include "envlib/ProductInfo.h"
 #include "envlib/SceneryLibrary.h"
 #include "envlib/TerrainTable.h"
+#include "envlib/TextHelpers.h"
 
 #include "platform/Desktop.h"
 #include "platform/ProfileString.h"
@@ -63,7 +64,7 @@ private:
 
 bool settingIsOne(const std::string& productIni, std::string_view key)
 {
-    return platform::readProfileString(productIni, "Settings", key, "undefined", 79) == "1";
+    return platform::readProfileString(productIni, "Settings", key, kUndefined, 79) == "1";
 }
 
 std::string listFailureText(const std::string& path, std::string_view problem)
@@ -241,11 +242,11 @@ int EnsureProductTextures(const std::string& simulatorRoot, const std::string& t
 void FixDefaultTexture264(const std::string& folder)
 {
     const std::string path = folder + "\\TERRAIN.CFG";
-    const std::string guid = platform::readProfileString(path, "Texture.264", "guid", "undefined", 998);
+    const std::string guid = platform::readProfileString(path, "Texture.264", "guid", kUndefined, 998);
     if (platform::asciiUpper(guid) != "{6C0C6528-5CF1-483A-A586-2C905CF2757E}")
         return;
     const std::string priority =
-        platform::readProfileString(path, "Texture.264", "RenderPriority", "undefined", 998);
+        platform::readProfileString(path, "Texture.264", "RenderPriority", kUndefined, 998);
     if (leadingInteger(priority) <= 30000)
         platform::writeProfileString(path, "Texture.264", "RenderPriority", "200000");
 }

@@ -53,14 +53,6 @@ fs::path winePrefix()
     return fs::path(home ? home : "") / ".wine";
 }
 
-std::string foldName(std::string_view cp1252)
-{
-    std::string out(cp1252);
-    for (char& c : out)
-        c = static_cast<char>(foldUpper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 bool existsNoFollowError(const fs::path& p)
 {
     struct stat st

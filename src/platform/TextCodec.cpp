@@ -94,6 +94,14 @@ std::string fromHostText(std::string_view utf8)
     return out;
 }
 
+std::string foldName(std::string_view cp1252)
+{
+    std::string out(cp1252);
+    for (char& c : out)
+        c = static_cast<char>(foldUpper(static_cast<unsigned char>(c)));
+    return out;
+}
+
 unsigned char foldUpper(unsigned char c)
 {
     if (c >= 'a' && c <= 'z')

@@ -12,6 +12,8 @@ std::string fromHostText(std::string_view utf8);
 
 // Windows-1252 upper and lower case of one byte, as the Windows file system folds names.
 unsigned char foldUpper(unsigned char c);
+// A whole name folded with foldUpper: two names the file system takes for one fold alike.
+std::string foldName(std::string_view cp1252);
 // ASCII-only upper-casing, as the profile functions fold section and key names.
 std::string asciiUpper(std::string_view text);
 bool equalsNoCaseAscii(std::string_view a, std::string_view b);

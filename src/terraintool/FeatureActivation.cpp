@@ -148,7 +148,7 @@ int RenameLayerFiles(const std::string& simulatorRoot, std::string_view areaFold
 }
 
 ToggleResult ToggleFeature(const ActivationContext& context, CurrentFeature& feature,
-                           const Progress& progress)
+                           const envlib::Progress& progress)
 {
     platform::Desktop& desktop = context.desktop;
     if (desktop.simulatorRunning()) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "envlib/ProductLists.h"
-#include "terraintool/Progress.h"
+#include "envlib/Progress.h"
 
 #include <array>
 #include <functional>
@@ -86,7 +86,7 @@ enum class ToggleResult
 // whose counter is not a multiple of 100, then its state is read back from the files; without a
 // prefix its area is switched. `feature.active` holds the new state afterwards.
 ToggleResult ToggleFeature(const ActivationContext& context, CurrentFeature& feature,
-                           const Progress& progress);
+                           const envlib::Progress& progress);
 
 // The five product areas that are switched by renaming their files rather than their Active flag.
 inline constexpr std::array<std::string_view, 5> kLayerFileAreas = {

@@ -1,6 +1,7 @@
 #include "terraintool/FeatureTree.h"
 
-#include "envlib/SceneryLibrary.h"
+#include "envlib/TextHelpers.h"
+#include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -77,6 +78,25 @@ int PerformanceBarPosition(std::string_view performance)
 {
     const long long value = static_cast<long long>(envlib::leadingInteger(performance)) + 1;
     return static_cast<int>(std::clamp<long long>(value, 0, kPerformanceBarMax));
+}
+
+namespace {
+
+std::string inAppFolder(const std::string& appFolder, std::string_view name)
+{
+    const bool absolute =
+        !name.empty() && (name.front() == '\\' || name.front() == '/' || (name.size() > 1 && name[1] == ':'));
+    return absolute ? std::string(name) : appFolder + "\\" + std::string(name);
+}
+
+} // namespace
+
+std::string FeaturePicturePath(const std::string& appFolder, std::string_view imagePath)
+{
+    std::string own = inAppFolder(appFolder, imagePath);
+    if (platform::fileExists(own))
+        return own;
+    return inAppFolder(appFolder, kNotAvailablePicture);
 }
 
 } // namespace terraintool

@@ -33,6 +33,10 @@ inline constexpr std::string_view kNoFeatureSelected = "* None Selected *";
 // The picture shown for a feature whose own picture is missing.
 inline constexpr std::string_view kNotAvailablePicture = "IMAGES\\NOTAVAIL.JPG";
 
+// The picture shown for a feature: its own, named relative to the program's folder like the
+// splash picture, or the "not available" picture when its own does not exist.
+std::string FeaturePicturePath(const std::string& appFolder, std::string_view imagePath);
+
 // A feature's folder with the first "xxx" replaced by the region code: a two-character code
 // takes its place (the text gets one character shorter), a longer one gives its first three
 // characters, a one-character code that character alone. Without "xxx" the text is unchanged.

@@ -7,18 +7,6 @@
 
 namespace terraintool {
 
-namespace {
-
-std::string fold(std::string_view name)
-{
-    std::string out(name);
-    for (char& c : out)
-        c = static_cast<char>(platform::foldUpper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-} // namespace
-
 bool IsPlainNameComponent(std::string_view name)
 {
     return !name.empty() && name != "." && name != ".." &&
@@ -42,7 +30,7 @@ FolderFiles::FolderFiles(std::string folder) : m_folder(std::move(folder))
     for (std::string& name : names) {
         if (name == "." || name == "..")
             continue;
-        std::string folded = fold(name);
+        std::string folded = platform::foldName(name);
         m_present.emplace(folded, name);
         m_sorted.push_back({std::move(folded), std::move(name)});
     }
@@ -61,7 +49,7 @@ std::string FolderFiles::pathOf(std::string_view name) const
 
 std::vector<const std::string*> FolderFiles::matching(std::string_view pattern) const
 {
-    const std::string stem = fold(pattern.substr(0, pattern.find_first_of("*?")));
+    const std::string stem = platform::foldName(pattern.substr(0, pattern.find_first_of("*?")));
     auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), stem,
                                [](const Entry& e, const std::string& key) { return e.folded < key; });
     std::vector<const std::string*> names;
@@ -82,13 +70,13 @@ std::vector<const std::string*> FolderFiles::all() const
 
 bool FolderFiles::exists(std::string_view name) const
 {
-    return m_present.contains(fold(name));
+    return m_present.contains(platform::foldName(name));
 }
 
 bool FolderFiles::rename(std::string_view from, std::string_view to)
 {
-    const auto source = m_present.find(fold(from));
-    std::string toFolded = fold(to);
+    const auto source = m_present.find(platform::foldName(from));
+    std::string toFolded = platform::foldName(to);
     if (source == m_present.end() || m_present.contains(toFolded))
         return false;
     if (!platform::renameFile(pathOf(source->second), pathOf(to)))
@@ -100,7 +88,7 @@ bool FolderFiles::rename(std::string_view from, std::string_view to)
 
 bool FolderFiles::remove(std::string_view name)
 {
-    const auto it = m_present.find(fold(name));
+    const auto it = m_present.find(platform::foldName(name));
     if (it == m_present.end() || !platform::deleteFile(pathOf(it->second)))
         return false;
     m_present.erase(it);

@@ -2,6 +2,7 @@
 
 #include "envlib/SceneryLibrary.h"
 #include "envlib/TerrainTable.h"
+#include "envlib/TextHelpers.h"
 #include "envlib/Validation.h"
 #include "platform/Desktop.h"
 #include "platform/FileSystem.h"
@@ -130,7 +131,7 @@ bool LoadEntryGuids(const std::string& terrainCfgFolder, EntryGuidTable& table, 
     }
     for (int n = EntryGuidTable::kFirst; n <= EntryGuidTable::kLast; ++n)
         table.set(n, platform::asciiUpper(platform::readProfileString(path, textureSection(n), "Guid",
-                                                                      "undefined", kKeyBuffer)));
+                                                                      envlib::kUndefined, kKeyBuffer)));
     return true;
 }
 
@@ -173,8 +174,8 @@ int MarkProductEntries(const std::string& terrainCfgFolder, const envlib::Terrai
 {
     const std::string path = terrainCfgPath(terrainCfgFolder);
     const std::string countText =
-        platform::readProfileString(path, "General", "DefaultTextureCount", "undefined", kKeyBuffer);
-    if (countText == "undefined")
+        platform::readProfileString(path, "General", "DefaultTextureCount", envlib::kUndefined, kKeyBuffer);
+    if (countText == envlib::kUndefined)
         return 0;
     const int count = envlib::leadingInteger(countText);
     if (count <= 0)
@@ -191,8 +192,8 @@ int MarkProductEntries(const std::string& terrainCfgFolder, const envlib::Terrai
     const int end = std::min(count, highestTextureSection(path) + 1);
     for (int n = 0; n < end; ++n) {
         const std::string name =
-            platform::readProfileString(path, textureSection(n), "Name", "undefined", kKeyBuffer);
-        if (name == "undefined")
+            platform::readProfileString(path, textureSection(n), "Name", envlib::kUndefined, kKeyBuffer);
+        if (name == envlib::kUndefined)
             continue;
         TextureNameTable::Slot slot{platform::asciiUpper(name), false};
         if (n >= kFirstProductSection && !slot.name.empty() && productNames.contains(slot.name)) {
@@ -207,7 +208,7 @@ int MarkProductEntries(const std::string& terrainCfgFolder, const envlib::Terrai
 // ---------------------------------------------------------------------------------------------
 
 bool RestoreInitialSettings(const MaintenanceContext& context, EntryGuidTable& guids,
-                            const Progress& progress)
+                            const envlib::Progress& progress)
 {
     platform::Desktop& desktop = context.desktop;
     if (!desktop.askYesNo(std::string(kRestoreQuestion), std::string(kRestoreTitle), platform::Icon::None))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "envlib/ProductLists.h"
-#include "terraintool/Progress.h"
+#include "envlib/Progress.h"
 
 #include <map>
 #include <string>
@@ -92,7 +92,7 @@ struct MaintenanceContext
 // Menu 32786: after asking, every feature back to its initial state (Active "Yes" or not) and
 // the product's TERRAIN.CFG entries back to their list values. Returns false when declined.
 bool RestoreInitialSettings(const MaintenanceContext& context, EntryGuidTable& guids,
-                            const Progress& progress);
+                            const envlib::Progress& progress);
 
 // Key 32793: after asking, removes the product's entries from TERRAIN.CFG and appends them anew.
 bool ResetTerrainEntries(const MaintenanceContext& context, TextureNameTable& names,

@@ -1,4 +1,6 @@
 #include "envlib/SceneryLibrary.h"
+#include "envlib/FileCopy.h"
+#include "envlib/TextHelpers.h"
 
 #include "support/ScriptedDesktop.h"
 #include "support/TempDirTest.h"

@@ -1,4 +1,5 @@
 #include "envlib/TerrainTable.h"
+#include "envlib/TextHelpers.h"
 
 #include "support/ScriptedDesktop.h"
 #include "support/TempDirTest.h"

@@ -1,4 +1,4 @@
-#include "envlib/ui/SimulatorWindow.h"
+#include "platform/SimulatorWindow.h"
 
 #include <QByteArray>
 
@@ -28,9 +28,9 @@ TEST(SimulatorWindowTest, OnlyAWindowWithExactlyTheTitleCounts)
         return w;
     };
     const Window longer = open("Microsoft Flight Simulator X - Free Flight");
-    EXPECT_FALSE(envlib::topLevelWindowExists("Microsoft Flight Simulator X"));
+    EXPECT_FALSE(platform::topLevelWindowExists("Microsoft Flight Simulator X"));
     const Window exact = open("Microsoft Flight Simulator X");
-    EXPECT_TRUE(envlib::topLevelWindowExists("Microsoft Flight Simulator X"));
+    EXPECT_TRUE(platform::topLevelWindowExists("Microsoft Flight Simulator X"));
     XDestroyWindow(x, exact);
     XDestroyWindow(x, longer);
     XCloseDisplay(x);

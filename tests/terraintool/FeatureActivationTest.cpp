@@ -143,7 +143,10 @@ TEST_F(FeatureActivationTest, ToggleMovesTheBarPerCellAndSkipsThePauseOfEveryHun
 
     std::vector<int> positions;
     std::pair<int, int> range;
-    Progress progress{[&](int lo, int hi) { range = {lo, hi}; }, [&](int p) { positions.push_back(p); }};
+    envlib::Progress progress{[&](int lo, int hi) {
+                                  range = {lo, hi};
+                              },
+                              [&](int p) { positions.push_back(p); }};
     ASSERT_EQ(ToggleFeature(context(), feature, progress), ToggleResult::Done);
 
     EXPECT_EQ(range, std::make_pair(0, 149));

@@ -2,19 +2,20 @@
 #include "demo/DemoCatalogue.h"
 #include "envlib/SceneryLibrary.h"
 #include "envlib/ui/CPictureCtrl.h"
-#include "envlib/ui/DlgValid.h"
 #include "envlib/ui/StatusPictures.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
 #include "support/GuiHelpers.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDirTest.h"
+#include "terraintool/CCDoc.h"
 #include "terraintool/Maintenance.h"
 #include "terraintool/ui/CCApp.h"
 #include "terraintool/ui/CCView.h"
 #include "terraintool/ui/CMainFrame.h"
 #include "terraintool/ui/DlgActive.h"
-#include "terraintool/ui/FeatureTreeController.h"
+#include "terraintool/ui/DlgValid.h"
+#include "terraintool/ui/FeaturePanel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -65,10 +66,10 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        ui.onDialog<envlib::DlgValid>([this](envlib::DlgValid& dialog) {
+        ui.onDialog<terraintool::DlgValid>([this](terraintool::DlgValid& dialog) {
             waitUntil([&] { return dialog.hasRun() || ui.ending(); }, 20000, "the validation to finish");
             if (dialog.isVisible())
-                click(ctl<QPushButton>(&dialog, envlib::DlgValid::Close));
+                click(ctl<QPushButton>(&dialog, terraintool::DlgValid::Close));
         });
         ui.onDialog<terraintool::DlgActive>([](terraintool::DlgActive& dialog) {
             click(ctl<QPushButton>(&dialog, terraintool::DlgActive::Ok));
@@ -197,7 +198,7 @@ TEST_F(FeatureTreeViewTest, TheTreeShowsOnlyVisibleFeaturesOfItsCategoriesAndThe
         r.ImagePath = "IMAGES\\NONE.JPG";
         return r;
     };
-    envlib::FeatureList& list = view()->featureList();
+    envlib::FeatureList& list = view()->document().featureList;
     list.Empty();
     list.Add(record("Twin", "Roads", "Yes", "first twin", "75"));
     list.Add(record("Quiet", "Roads", "yes", "hidden", "1"));
@@ -218,7 +219,7 @@ TEST_F(FeatureTreeViewTest, TheTreeShowsOnlyVisibleFeaturesOfItsCategoriesAndThe
         comboItems << combo->itemText(i);
     EXPECT_EQ(comboItems, (QStringList{QStringLiteral("Airport Lights"), QStringLiteral("Twin"),
                                        QStringLiteral("Twin")}));
-    EXPECT_TRUE(view()->features().folderList().folders().size() >= 1);
+    EXPECT_TRUE(view()->document().folders.folders().size() >= 1);
 
     ASSERT_TRUE(select(findItem(tree, QStringLiteral("Other Terrain Features"), QStringLiteral("Twin"))));
     EXPECT_EQ(ctl<QLabel>(view(), CCView::Desc1)->text(), QStringLiteral("first twin"));

@@ -140,7 +140,10 @@ TEST_F(MaintenanceTest, RestoreReturnsFeaturesAndEntriesToTheirInitialState)
 
     std::pair<int, int> range;
     std::vector<int> positions;
-    Progress progress{[&](int lo, int hi) { range = {lo, hi}; }, [&](int p) { positions.push_back(p); }};
+    envlib::Progress progress{[&](int lo, int hi) {
+                                  range = {lo, hi};
+                              },
+                              [&](int p) { positions.push_back(p); }};
     EntryGuidTable guids;
     m_desktop.expectQuestion(std::string(kRestoreQuestion), true);
     ASSERT_TRUE(RestoreInitialSettings(maintenance(), guids, progress));

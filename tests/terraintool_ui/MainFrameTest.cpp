@@ -1,11 +1,11 @@
-#include "envlib/SceneryLibrary.h"
-#include "envlib/TerrainTable.h"
 #include "envlib/ui/StatusPictures.h"
 #include "support/GuiHelpers.h"
 #include "support/ScriptedUi.h"
+#include "terraintool/CCDoc.h"
 #include "terraintool/ui/CAboutDlg.h"
 #include "terraintool/ui/CCView.h"
 #include "terraintool/ui/CMainFrame.h"
+#include "terraintool/ui/QvPictures.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -44,7 +44,7 @@ QStringList menuLines(QMenu* menu)
 class MainFrameTest : public ::testing::Test
 {
 protected:
-    MainFrameTest() : view(new CCView(ui, "C:\\Nowhere", library, terrain))
+    MainFrameTest() : doc(std::make_unique<terraintool::CCDoc>("C:\\Nowhere")), view(new CCView(ui, *doc))
     {
         // No start-up here: the frame and the view as they are before the first paint.
         view->attachTo(frame);
@@ -52,8 +52,7 @@ protected:
     }
 
     testsupport::ScriptedUi ui;
-    envlib::SceneryLibrary library;
-    envlib::TerrainTable terrain;
+    std::unique_ptr<terraintool::CCDoc> doc;
     CMainFrame frame;
     CCView* view;
 };
@@ -195,7 +194,7 @@ TEST_F(MainFrameTest, ViewHasEveryControlOfItsFormWithTheHiddenOnesHiddenAndDisa
     EXPECT_EQ(ctl<QPushButton>(view, CCView::Last)->text(), QStringLiteral(">>|"));
     EXPECT_EQ(ctl<QProgressBar>(view, CCView::Impact)->maximum(), 49);
     EXPECT_EQ(envlib::shownPicture(ctl<QPushButton>(view, CCView::Activation)),
-              static_cast<int>(envlib::StatusPicture::SelectFeature));
+              static_cast<int>(terraintool::QvPicture::SelectFeature));
 
     auto* categories = ctl<QComboBox>(view, CCView::CategoryFilter);
     QStringList items;

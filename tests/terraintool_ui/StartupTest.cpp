@@ -1,17 +1,18 @@
 #include "demo/DemoBuilder.h"
 #include "envlib/ui/CPictureCtrl.h"
 #include "envlib/ui/DlgPath.h"
-#include "envlib/ui/DlgValid.h"
 #include "envlib/ui/StatusPictures.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
 #include "support/GuiHelpers.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDirTest.h"
+#include "terraintool/CCDoc.h"
 #include "terraintool/ui/CCApp.h"
 #include "terraintool/ui/CCView.h"
 #include "terraintool/ui/CMainFrame.h"
 #include "terraintool/ui/DlgActive.h"
+#include "terraintool/ui/DlgValid.h"
 
 #include <QAction>
 #include <QLabel>
@@ -59,11 +60,11 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        ui.onDialog<envlib::DlgValid>([this](envlib::DlgValid& dialog) {
+        ui.onDialog<terraintool::DlgValid>([this](terraintool::DlgValid& dialog) {
             waitUntil([&] { return dialog.hasRun() || ui.ending(); }, 20000, "the validation to finish");
             ++validations;
             if (dialog.isVisible())
-                click(ctl<QPushButton>(&dialog, envlib::DlgValid::Close));
+                click(ctl<QPushButton>(&dialog, terraintool::DlgValid::Close));
         });
         ui.onDialog<DlgActive>([this](DlgActive& dialog) {
             statusShown = envlib::shownPicture(ctl<QPushButton>(&dialog, DlgActive::State));
@@ -175,8 +176,8 @@ TEST_F(StartupTest, AFullStartValidatesAppendsWhatIsMissingAndShowsTheProduct)
     EXPECT_EQ(sceneryAfter.compare(0, sceneryBefore.size(), sceneryBefore), 0) << "existing bytes kept";
     EXPECT_NE(sceneryAfter.find(options.missingAreaLocal), std::string::npos);
     EXPECT_NE(platform::readProfileString(demo.terrainCfg, "Texture.383", "Name", "none", 99), "none");
-    EXPECT_EQ(view()->simPaths().sceneryCfgPath, demo.sceneryCfg);
-    EXPECT_EQ(view()->simPaths().fsxCfgPath, demo.fsxCfg);
+    EXPECT_EQ(view()->document().paths.sceneryCfgPath, demo.sceneryCfg);
+    EXPECT_EQ(view()->document().paths.fsxCfgPath, demo.fsxCfg);
 
     EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Cascadia (Version 1.20)"));
     EXPECT_EQ(ctl<QLabel>(view(), CCView::Status)->text(), QStringLiteral("Cascadia"));
@@ -215,7 +216,7 @@ TEST_F(StartupTest, AStartMessageDuringTheStartUpRunsItAgainAfterwardsNotInsideI
 
     int open = 0;
     int mostOpen = 0;
-    ui.onDialog<envlib::DlgValid>([&](envlib::DlgValid& dialog) {
+    ui.onDialog<terraintool::DlgValid>([&](terraintool::DlgValid& dialog) {
         mostOpen = std::max(mostOpen, ++open);
         if (validations == 0) {
             // As a location change would, while this validation still runs.
@@ -225,7 +226,7 @@ TEST_F(StartupTest, AStartMessageDuringTheStartUpRunsItAgainAfterwardsNotInsideI
         waitUntil([&] { return dialog.hasRun(); }, 20000, "the validation to finish");
         ++validations;
         --open;
-        click(ctl<QPushButton>(&dialog, envlib::DlgValid::Close));
+        click(ctl<QPushButton>(&dialog, terraintool::DlgValid::Close));
     });
     start(demo.productFolderWin, 2);
 
@@ -310,7 +311,7 @@ TEST_F(StartupTest, ASavedLocationChangeRunsTheWholeStartAgain)
     EXPECT_EQ(
         platform::readProfileString(demo.productFolderWin + "\\PRODUCT.INI", "Settings", "Path", "", 511),
         newLocation);
-    EXPECT_EQ(view()->productInfo().Path, newLocation);
+    EXPECT_EQ(view()->document().info.Path, newLocation);
     EXPECT_FALSE(ctl<QLabel>(view(), CCView::Desc1)->text().isEmpty()) << "the welcome text is shown again";
     EXPECT_EQ(ctl<QLabel>(view(), CCView::FeatureName)->text(), QStringLiteral("* None Selected *"));
     EXPECT_EQ(rootItems(ctl<QTreeWidget>(view(), CCView::Tree)), kRoots);

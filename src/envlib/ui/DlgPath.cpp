@@ -1,10 +1,8 @@
 #include "envlib/ui/DlgPath.h"
 
-#include "envlib/ui/ControlTag.h"
+#include "envlib/ui/DialogKit.h"
 #include "envlib/ui/StatusPictures.h"
-#include "envlib/ui/Text1252.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,23 +65,13 @@ DlgPath::DlgPath(Ui& ui, SimulatorLocation& location, QWidget* parent)
     m_locationEdit->setMinimumWidth(360);
     tagControl(m_locationEdit, LocationEdit);
 
-    auto* browse = new QPushButton(QString::fromLatin1(texts.browse), this);
-    tagControl(browse, Browse);
-    auto* useRegistry = new QPushButton(QStringLiteral("Use Registry"), this);
-    tagControl(useRegistry, UseRegistry);
+    QPushButton* browse = taggedButton(this, QString::fromLatin1(texts.browse), Browse);
+    QPushButton* useRegistry = taggedButton(this, QStringLiteral("Use Registry"), UseRegistry);
     tagControl(m_status, Status);
     m_status->setFlat(true);
-    auto* legend = new QLabel(QString::fromLatin1(texts.legend), this);
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    tagControl(ok, Ok);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    tagControl(cancel, Cancel);
-    cancel->setAutoDefault(false);
-    browse->setAutoDefault(false);
-    useRegistry->setAutoDefault(false);
     m_status->setAutoDefault(false);
+    auto* legend = new QLabel(QString::fromLatin1(texts.legend), this);
+    const OkCancelRow buttons = okCancelRow(*this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(registryLabel, 0, 0);
@@ -97,20 +85,15 @@ DlgPath::DlgPath(Ui& ui, SimulatorLocation& location, QWidget* parent)
     statusRow->addWidget(m_status);
     statusRow->addWidget(legend, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(statusRow);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
     connect(browse, &QPushButton::clicked, this, &DlgPath::onBrowseClicked);
     connect(useRegistry, &QPushButton::clicked, this, &DlgPath::onUseRegistryClicked);
-    connect(ok, &QPushButton::clicked, this, &DlgPath::onOkClicked);
-    connect(cancel, &QPushButton::clicked, this, &DlgPath::onCancelClicked);
+    connect(buttons.ok, &QPushButton::clicked, this, &DlgPath::onOkClicked);
+    connect(buttons.cancel, &QPushButton::clicked, this, &DlgPath::onCancelClicked);
 }
 
 DlgPath::~DlgPath() = default;

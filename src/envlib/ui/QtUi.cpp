@@ -1,8 +1,8 @@
 #include "envlib/ui/QtUi.h"
 
-#include "envlib/ui/SimulatorWindow.h"
 #include "envlib/ui/Text1252.h"
 #include "platform/FileSystem.h"
+#include "platform/SimulatorWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -179,7 +179,7 @@ void QtUi::exitProgram(int code)
 
 bool QtUi::simulatorRunning()
 {
-    return topLevelWindowExists("Microsoft Flight Simulator X");
+    return platform::topLevelWindowExists("Microsoft Flight Simulator X");
 }
 
 int QtUi::runModal(ModalDialog& dialog)

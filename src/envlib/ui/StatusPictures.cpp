@@ -91,45 +91,6 @@ QPixmap markAndWord(bool good, const QString& word)
     return pm;
 }
 
-QPixmap sentence()
-{
-    QPixmap pm = transparentPixmap(260, 48);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QFont f;
-    f.setPixelSize(12);
-    p.setFont(f);
-    p.setPen(Qt::black);
-    p.drawText(QRectF(2, 0, 256, 48), Qt::AlignCenter | Qt::TextWordWrap,
-               statusPictureName(StatusPicture::SelectFeature));
-    return pm;
-}
-
-QPixmap banner()
-{
-    QPixmap pm(420, 64);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, 64);
-    sky.setColorAt(0, QColor(0x2a, 0x5d, 0x9f));
-    sky.setColorAt(1, QColor(0x9c, 0xc7, 0xe8));
-    p.fillRect(pm.rect(), sky);
-    QPainterPath hills;
-    hills.moveTo(0, 64);
-    hills.cubicTo(90, 30, 170, 60, 250, 42);
-    hills.cubicTo(320, 28, 380, 50, 420, 40);
-    hills.lineTo(420, 64);
-    hills.closeSubpath();
-    p.fillPath(hills, QColor(0x3d, 0x7a, 0x3a));
-    QFont f;
-    f.setBold(true);
-    f.setPixelSize(26);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(16, 0, 404, 44), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Quenvale"));
-    return pm;
-}
-
 QPixmap paint(StatusPicture picture)
 {
     switch (picture) {
@@ -143,15 +104,11 @@ QPixmap paint(StatusPicture picture)
     case StatusPicture::Inactive:
     case StatusPicture::Disabled:
         return markAndWord(false, statusPictureName(picture));
-    case StatusPicture::SelectFeature:
-        return sentence();
-    case StatusPicture::AboutBanner:
-        return banner();
     }
     return {};
 }
 
-constexpr std::size_t kPictureCount = static_cast<std::size_t>(StatusPicture::AboutBanner) + 1;
+constexpr std::size_t kPictureCount = static_cast<std::size_t>(StatusPicture::Disabled) + 1;
 
 std::array<QPixmap, kPictureCount>& cache()
 {
@@ -192,23 +149,22 @@ QString statusPictureName(StatusPicture picture)
         return QStringLiteral("Enabled");
     case StatusPicture::Disabled:
         return QStringLiteral("Disabled");
-    case StatusPicture::SelectFeature:
-        return QStringLiteral(
-            "Select a feature from \"Feature Tree\" to begin using this feature activation button.");
-    case StatusPicture::AboutBanner:
-        return QStringLiteral("Quenvale");
     }
     return {};
 }
 
 void showPicture(QAbstractButton* button, StatusPicture picture)
 {
-    const QPixmap pm = statusPixmap(picture);
+    showPicture(button, statusPixmap(picture), statusPictureName(picture), static_cast<int>(picture));
+}
+
+void showPicture(QAbstractButton* button, const QPixmap& pixmap, const QString& name, int number)
+{
     button->setText(QString());
-    button->setIcon(QIcon(pm));
-    button->setIconSize(pm.size());
-    button->setAccessibleName(statusPictureName(picture));
-    button->setProperty("picture", static_cast<int>(picture));
+    button->setIcon(QIcon(pixmap));
+    button->setIconSize(pixmap.size());
+    button->setAccessibleName(name);
+    button->setProperty("picture", number);
 }
 
 int shownPicture(const QAbstractButton* button)

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class QPushButton;
+
 namespace envlib {
 
 // A modal dialog of the tools. The constructor only builds widgets; the work done when the
@@ -20,6 +22,17 @@ public:
 
     // Esc and the close box close with 2, as Cancel does.
     void reject() override;
+
+    // The invisible button that stands for Enter (see hiddenDefaultButton): while it is enabled,
+    // Enter clicks it; while it is disabled, Enter does nothing. Qt itself ignores a hidden
+    // default button.
+    void setHiddenDefault(QPushButton* button) { m_hiddenDefault = button; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPushButton* m_hiddenDefault = nullptr;
 };
 
 // The desktop as the Qt windows see it: everything of platform::Desktop plus nested dialogs.

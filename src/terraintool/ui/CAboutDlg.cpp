@@ -1,13 +1,11 @@
 #include "terraintool/ui/CAboutDlg.h"
 
 #include "envlib/Validation.h"
-#include "envlib/ui/ControlTag.h"
-#include "envlib/ui/StatusPictures.h"
-#include "envlib/ui/Text1252.h"
+#include "envlib/ui/DialogKit.h"
 #include "terraintool/Startup.h"
+#include "terraintool/ui/QvPictures.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,8 +19,8 @@ CAboutDlg::CAboutDlg(const std::string& product, const std::string& version, QWi
     setWindowTitle(QStringLiteral("About QvSetup"));
 
     auto* banner = new QLabel(this);
-    banner->setPixmap(envlib::statusPixmap(envlib::StatusPicture::AboutBanner));
-    banner->setAccessibleName(envlib::statusPictureName(envlib::StatusPicture::AboutBanner));
+    banner->setPixmap(qvPixmap(QvPicture::AboutBanner));
+    banner->setAccessibleName(qvPictureName(QvPicture::AboutBanner));
 
     auto* name = new QLabel(envlib::toQString(product), this);
     envlib::tagControl(name, ProductName);
@@ -42,13 +40,8 @@ CAboutDlg::CAboutDlg(const std::string& product, const std::string& version, QWi
     for (QLabel* line : {updates, sales, support})
         line->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    envlib::tagControl(ok, Ok);
+    QPushButton* ok = envlib::closingButton(*this, QStringLiteral("OK"), Ok, 1);
     ok->setDefault(true);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(banner);
@@ -57,9 +50,7 @@ CAboutDlg::CAboutDlg(const std::string& product, const std::string& version, QWi
     layout->addWidget(updates);
     layout->addWidget(sales);
     layout->addWidget(support);
-    layout->addLayout(buttons);
-
-    connect(ok, &QPushButton::clicked, this, [this] { done(1); });
+    layout->addLayout(envlib::buttonRow({ok}, envlib::RowAlign::Right));
 }
 
 CAboutDlg::~CAboutDlg() = default;

@@ -1,18 +1,15 @@
 #include "terraintool/ui/CCApp.h"
 
-#include "envlib/SceneryLibrary.h"
-#include "envlib/TerrainTable.h"
 #include "envlib/ui/StatusPictures.h"
+#include "terraintool/CCDoc.h"
 #include "terraintool/Startup.h"
 #include "terraintool/ui/CCView.h"
 #include "terraintool/ui/CMainFrame.h"
+#include "terraintool/ui/QvPictures.h"
 
 namespace terraintool {
 
-CCApp::CCApp(envlib::Ui& ui)
-    : m_ui(ui), m_library(std::make_unique<envlib::SceneryLibrary>()),
-      m_terrain(std::make_unique<envlib::TerrainTable>())
-{}
+CCApp::CCApp(envlib::Ui& ui) : m_ui(ui) {}
 
 CCApp::~CCApp() = default;
 
@@ -26,8 +23,10 @@ bool CCApp::InitInstance(const std::string& programPath)
         return false;
     }
     envlib::paintStatusPictures();
+    paintQvPictures();
+    m_doc = std::make_unique<CCDoc>(appFolder);
     m_frame = std::make_unique<CMainFrame>();
-    m_view = new CCView(m_ui, appFolder, *m_library, *m_terrain);
+    m_view = new CCView(m_ui, *m_doc, m_frame.get());
     m_view->attachTo(*m_frame);
     m_frame->setView(m_view);
     m_frame->show();

@@ -5,18 +5,14 @@
 #include <memory>
 #include <string>
 
-namespace envlib {
-class SceneryLibrary;
-class TerrainTable;
-} // namespace envlib
-
 namespace terraintool {
 
+class CCDoc;
 class CCView;
 class CMainFrame;
 
-// The application: owns the process-wide scenery library and terrain table, builds the main
-// window with its view and shows it. The view's first paint then starts everything else.
+// The application: owns the document (the run state), builds the main window with its view and
+// shows it. The view's first paint then starts everything else.
 class CCApp final
 {
 public:
@@ -31,11 +27,11 @@ public:
 
     CMainFrame* frame() const { return m_frame.get(); }
     CCView* view() const { return m_view; }
+    CCDoc* document() const { return m_doc.get(); }
 
 private:
     envlib::Ui& m_ui;
-    std::unique_ptr<envlib::SceneryLibrary> m_library;
-    std::unique_ptr<envlib::TerrainTable> m_terrain;
+    std::unique_ptr<CCDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
     CCView* m_view = nullptr;
 };

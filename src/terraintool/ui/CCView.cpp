@@ -1,48 +1,44 @@
 #include "terraintool/ui/CCView.h"
 
-#include "envlib/SceneryLibrary.h"
-#include "envlib/TerrainTable.h"
-#include "envlib/Validation.h"
-#include "envlib/ui/CPictureCtrl.h"
-#include "envlib/ui/ControlTag.h"
+#include "envlib/ui/DialogKit.h"
 #include "envlib/ui/DlgPath.h"
-#include "envlib/ui/DlgValid.h"
-#include "envlib/ui/StatusPictures.h"
-#include "envlib/ui/Text1252.h"
+#include "envlib/ui/ProgressBar.h"
+#include "terraintool/CCDoc.h"
 #include "terraintool/Startup.h"
 #include "terraintool/ui/CAboutDlg.h"
 #include "terraintool/ui/CMainFrame.h"
 #include "terraintool/ui/DlgActive.h"
-#include "terraintool/ui/FeatureTreeController.h"
+#include "terraintool/ui/DlgValid.h"
+#include "terraintool/ui/FeaturePanel.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace terraintool {
 namespace {
 
-QLabel* label(const QString& text, QWidget* parent, int id = 0)
+// Every command the view handles, menu item or key; the frame's other commands stay disabled.
+struct CommandRoute
 {
-    auto* l = new QLabel(text, parent);
-    if (id != 0)
-        envlib::tagControl(l, id);
-    return l;
-}
+    int command;
+    void (CCView::*handler)();
+};
+constexpr std::array<CommandRoute, 6> kCommandTable = {{
+    {CmdChangeSimLocation, &CCView::onChangeSimLocation},
+    {CmdAbout, &CCView::onAbout},
+    {CmdQuickEnableDisable, &CCView::onQuickEnableDisable},
+    {CmdRestoreInitial, &CCView::onRestoreInitial},
+    {CmdResetTerrainEntries, &CCView::onResetTerrainEntries},
+    {CmdRemoveDuplicates, &CCView::onRemoveDuplicates},
+}};
 
 } // namespace
 
-CCView::CCView(envlib::Ui& ui, std::string appFolder, envlib::SceneryLibrary& library,
-               envlib::TerrainTable& terrain, QWidget* parent)
-    : QWidget(parent), m_ui(ui), m_appFolder(std::move(appFolder)), m_library(library), m_terrain(terrain)
+CCView::CCView(envlib::Ui& ui, CCDoc& doc, QWidget* parent) : QWidget(parent), m_ui(ui), m_doc(doc)
 {
     envlib::tagControl(this, kResId);
     // The form is laid out for a small 8-point font; the welcome lines need its width.
@@ -50,75 +46,14 @@ CCView::CCView(envlib::Ui& ui, std::string appFolder, envlib::SceneryLibrary& li
     small.setPointSize(8);
     setFont(small);
     buildControls();
-    m_features = new FeatureTreeController(m_ui, *this, m_library, m_terrain);
-
-    // What the view shows before the start-up has run.
-    m_impact->setRange(0, kImpactMax);
-    m_impact->setValue(0);
-    envlib::showPicture(m_activation, envlib::StatusPicture::SelectFeature);
-    m_firstSelection = false;
+    connect(m_features, &FeaturePanel::activationClicked, this, &CCView::onActivationClicked);
 }
 
 CCView::~CCView() = default;
 
 void CCView::buildControls()
 {
-    m_featureName = label(QStringLiteral("None Selected"), this, FeatureName);
-    m_featureName->setAccessibleDescription(QStringLiteral("Feature"));
-
-    m_picture = new envlib::CPictureCtrl(this);
-    envlib::tagControl(m_picture, Picture);
-    m_picture->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    m_picture->setMinimumSize(360, 240);
-
-    auto* treeLabel = label(QStringLiteral("Feature Tree (click '+' to expand categories):"), this);
-    m_tree = new QTreeWidget(this);
-    envlib::tagControl(m_tree, Tree);
-    m_tree->setHeaderHidden(true);
-    m_tree->setRootIsDecorated(true);
-    m_tree->setAllColumnsShowFocus(true);
-    m_tree->setDragDropMode(QAbstractItemView::NoDragDrop);
-    m_tree->setMouseTracking(true);
-    m_tree->setAccessibleName(QStringLiteral("Feature Tree"));
-    treeLabel->setBuddy(m_tree);
-
-    m_activation = new QPushButton(QStringLiteral("Button1"), this);
-    envlib::tagControl(m_activation, Activation);
-    m_activation->setMinimumSize(270, 52);
-
-    auto* impactLabel =
-        label(QStringLiteral("Feature Performance Impact\n(relative to other Quenvale features)"), this,
-              ImpactLabel);
-    impactLabel->setAlignment(Qt::AlignCenter);
-    m_impact = new QProgressBar(this);
-    envlib::tagControl(m_impact, Impact);
-    m_impact->setTextVisible(false);
-    m_impact->setAccessibleName(QStringLiteral("Feature Performance Impact"));
-    auto* low = label(QStringLiteral("Low"), this, ImpactLow);
-    auto* high = label(QStringLiteral("High"), this, ImpactHigh);
-    high->setAlignment(Qt::AlignRight);
-
-    // The description lines sit on a white panel with a thin grey border, drawn in black.
-    auto* panel = new QFrame(this);
-    panel->setFrameStyle(QFrame::Box | QFrame::Plain);
-    panel->setAutoFillBackground(true);
-    QPalette white = panel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    white.setColor(QPalette::Light, Qt::gray);
-    white.setColor(QPalette::Dark, Qt::gray);
-    panel->setPalette(white);
-    auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->setSpacing(0);
-    static constexpr std::array<int, 4> kDescIds = {Desc1, Desc2, Desc3, Desc4};
-    for (std::size_t i = 0; i < kDescIds.size(); ++i) {
-        m_descriptions[i] = label(QString(), panel, kDescIds[i]);
-        // One line each: a line break at the end of a text is not shown.
-        m_descriptions[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        m_descriptions[i]->setFixedHeight(m_descriptions[i]->fontMetrics().height());
-        m_descriptions[i]->setAccessibleName(QStringLiteral("Description line %1").arg(i + 1));
-        panelLayout->addWidget(m_descriptions[i]);
-    }
+    m_features = new FeaturePanel(m_ui, m_doc, this);
 
     m_progress = new QProgressBar(this);
     envlib::tagControl(m_progress, Progress);
@@ -126,85 +61,34 @@ void CCView::buildControls()
     m_progress->setValue(0);
     m_progress->setAccessibleName(QStringLiteral("Progress"));
 
-    m_status = label(QStringLiteral("Status"), this, Status);
+    m_status = new QLabel(QStringLiteral("Status"), this);
+    envlib::tagControl(m_status, Status);
     m_status->setAlignment(Qt::AlignCenter);
 
-    // Controls of the form that are never shown; the start-up disables and enables them.
-    m_categoryFilter = new QComboBox(this);
-    envlib::tagControl(m_categoryFilter, CategoryFilter);
-    QStringList categories = {QStringLiteral("Road Surfaces"),
-                              QStringLiteral("Railroad Tracks"),
-                              QStringLiteral("Water Bodies"),
-                              QStringLiteral("Water Body Coastlines"),
-                              QStringLiteral("Streams And Small Rivers"),
-                              QStringLiteral("Night Lighting"),
-                              QStringLiteral("Landclass"),
-                              QStringLiteral("Other Terrain Features"),
-                              QStringLiteral("* All Features *")};
-    categories.sort(Qt::CaseInsensitive);
-    m_categoryFilter->addItems(categories);
-    m_categoryFilter->setAccessibleName(QStringLiteral("Category"));
-    m_featureCombo = new QComboBox(this);
-    envlib::tagControl(m_featureCombo, FeatureCombo);
-    m_featureCombo->setAccessibleName(QStringLiteral("Features"));
+    // Controls of the form that are never shown; the start-up disables and enables the buttons.
     static constexpr std::array<std::pair<int, const char*>, 3> kHiddenButtons = {
         {{GoTo, "Go To "}, {First, "|<<"}, {Last, ">>|"}}};
-    for (std::size_t i = 0; i < kHiddenButtons.size(); ++i) {
-        m_hiddenButtons[i] = new QPushButton(QString::fromLatin1(kHiddenButtons[i].second), this);
-        envlib::tagControl(m_hiddenButtons[i], kHiddenButtons[i].first);
-    }
+    for (std::size_t i = 0; i < kHiddenButtons.size(); ++i)
+        m_hiddenButtons[i] = envlib::taggedButton(this, QString::fromLatin1(kHiddenButtons[i].second),
+                                                  kHiddenButtons[i].first);
     m_regionEdit = new QLineEdit(this);
     envlib::tagControl(m_regionEdit, RegionEdit);
     m_regionEdit->setAccessibleName(QStringLiteral("Region"));
     m_versionEdit = new QLineEdit(this);
     envlib::tagControl(m_versionEdit, VersionEdit);
     m_versionEdit->setAccessibleName(QStringLiteral("Version"));
-    m_performanceEdit = new QLineEdit(this);
-    envlib::tagControl(m_performanceEdit, PerformanceEdit);
-    m_performanceEdit->setAccessibleName(QStringLiteral("Performance"));
-    const std::array<QWidget*, 8> hidden = {m_categoryFilter,   m_featureCombo,     m_hiddenButtons[0],
-                                            m_hiddenButtons[1], m_hiddenButtons[2], m_regionEdit,
-                                            m_versionEdit,      m_performanceEdit};
-    for (QWidget* w : hidden) {
-        w->setVisible(false);
-        w->setEnabled(false);
-    }
-
-    // Left: the tree. Right: the feature, its picture, its switch and its weight.
-    auto* left = new QVBoxLayout;
-    left->addWidget(treeLabel);
-    left->addWidget(m_tree, 1);
-
-    auto* featureRow = new QHBoxLayout;
-    featureRow->addWidget(label(QStringLiteral("Feature:"), this));
-    featureRow->addWidget(m_featureName, 1);
-
-    auto* impactBox = new QGridLayout;
-    impactBox->addWidget(impactLabel, 0, 0, 1, 2);
-    impactBox->addWidget(m_impact, 1, 0, 1, 2);
-    impactBox->addWidget(low, 2, 0);
-    impactBox->addWidget(high, 2, 1);
-
-    auto* controlRow = new QHBoxLayout;
-    controlRow->addWidget(m_activation);
-    controlRow->addLayout(impactBox, 1);
-
-    auto* right = new QVBoxLayout;
-    right->addLayout(featureRow);
-    right->addWidget(m_picture, 1);
-    right->addLayout(controlRow);
-
-    auto* top = new QHBoxLayout;
-    top->addLayout(left, 2);
-    top->addLayout(right, 3);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
-    layout->addWidget(panel);
+    layout->addWidget(m_features, 1);
     layout->addWidget(m_progress);
     layout->addWidget(m_status);
-    for (QWidget* w : hidden)
+    for (QWidget* w : {static_cast<QWidget*>(m_hiddenButtons[0]), static_cast<QWidget*>(m_hiddenButtons[1]),
+                       static_cast<QWidget*>(m_hiddenButtons[2]), static_cast<QWidget*>(m_regionEdit),
+                       static_cast<QWidget*>(m_versionEdit)}) {
+        w->setVisible(false);
+        w->setEnabled(false);
         layout->addWidget(w);
+    }
 }
 
 QSize CCView::sizeHint() const
@@ -215,17 +99,11 @@ QSize CCView::sizeHint() const
 
 void CCView::attachTo(CMainFrame& frame)
 {
-    m_frame = &frame;
-    const auto take = [&frame](int id, auto handler, QObject* receiver) {
-        QAction* action = frame.command(id);
+    for (const CommandRoute& route : kCommandTable) {
+        QAction* action = frame.command(route.command);
         action->setEnabled(true);
-        connect(action, &QAction::triggered, receiver, handler);
-    };
-    take(
-        CmdChangeSimLocation, [this] { ChangeSimulatorLocation(); }, this);
-    take(
-        CmdAbout, [this] { showAbout(); }, this);
-    m_features->attachTo(frame);
+        connect(action, &QAction::triggered, this, route.handler);
+    }
 }
 
 void CCView::paintEvent(QPaintEvent* event)
@@ -254,10 +132,9 @@ bool CCView::IsSimulatorRunning()
 
 void CCView::setHiddenControlsEnabled(bool enabled)
 {
-    for (QWidget* w : {static_cast<QWidget*>(m_hiddenButtons[1]), static_cast<QWidget*>(m_hiddenButtons[2]),
-                       static_cast<QWidget*>(m_hiddenButtons[0]), static_cast<QWidget*>(m_categoryFilter),
-                       static_cast<QWidget*>(m_featureCombo)})
-        w->setEnabled(enabled);
+    for (QPushButton* button : m_hiddenButtons)
+        button->setEnabled(enabled);
+    m_features->setListsEnabled(enabled);
 }
 
 void CCView::RunStartupSequence()
@@ -280,28 +157,26 @@ void CCView::RunStartupSequence()
 void CCView::runStartupSteps()
 {
     // 1. Without the product's data there is nothing to configure.
-    if (!HasProductData(m_appFolder)) {
+    const std::string& appFolder = m_doc.appFolder();
+    if (!HasProductData(appFolder)) {
         m_ui.message(std::string(kProductDataMissing), std::string(), platform::Icon::Error);
         m_ui.exitProgram(0);
         return;
     }
     // 2. The descriptor, strictly: a missing key ends the program.
-    if (envlib::ReadProductInfo(m_appFolder, m_info, m_ui) != 0 || m_ui.ending())
+    if (envlib::ReadProductInfo(appFolder, m_doc.info, m_ui) != 0 || m_ui.ending())
         return;
-    envlib::InitSimPaths(m_paths, m_info);
+    envlib::InitSimPaths(m_doc.paths, m_doc.info);
 
     // 3., 4. The window is drawn before the validation dialog covers it.
     setHiddenControlsEnabled(false);
     WaitWithMessages(100);
 
     // 5. The validation locates the simulator's files, registers what is missing and loads the lists.
-    envlib::DlgValid validation(
-        m_ui,
-        envlib::DlgValid::Inputs{
-            envlib::ValidationInputs::from(m_info),
-            envlib::ValidationLists{m_sceneryEntries, m_terrainList, m_featureList, m_textureList}, m_library,
-            m_terrain},
-        this);
+    DlgValid validation(m_ui,
+                        DlgValid::Inputs{envlib::ValidationInputs::from(m_doc.info), m_doc.validationLists(),
+                                         m_doc.library, m_doc.terrain},
+                        this);
     validation.armStart();
     m_ui.runModal(validation);
     if (m_ui.ending())
@@ -310,50 +185,33 @@ void CCView::runStartupSteps()
     // 6.
     const envlib::ValidationOutcome& outcome = validation.outcome();
     if (outcome.valid) {
-        m_paths.fsxCfgPath = outcome.paths.fsxCfgPath;
-        m_paths.sceneryCfgPath = outcome.paths.sceneryCfgPath;
+        m_doc.paths.fsxCfgPath = outcome.paths.fsxCfgPath;
+        m_doc.paths.sceneryCfgPath = outcome.paths.sceneryCfgPath;
         setHiddenControlsEnabled(true);
     }
-    m_developer = outcome.developer;
+    m_doc.developer = outcome.developer;
 
     // 7. - 11.
-    fillFeatureTree();
-    m_picture->LoadPictureFile(m_appFolder + "\\IMAGES\\SPLASH.JPG");
-    showWelcomeText();
-    m_status->setText(envlib::toQString(m_info.Product));
-    showFieldValues();
-    window()->setWindowTitle(envlib::toQString(MainWindowTitle(m_info.Product, m_info.Version)));
+    m_features->FillFeatureTree();
+    m_features->showPicture(appFolder + "\\IMAGES\\SPLASH.JPG");
+    m_features->showDescriptionLines(WelcomeLines());
+    m_status->setText(envlib::toQString(m_doc.info.Product));
+    m_regionEdit->setText(envlib::toQString(m_doc.info.Region));
+    m_versionEdit->setText(envlib::toQString(m_doc.info.Version));
+    window()->setWindowTitle(envlib::toQString(MainWindowTitle(m_doc.info.Product, m_doc.info.Version)));
 
     // 12. Whether the product as a whole is switched on, when its water area is registered.
-    if (const std::optional<bool> active = WaterAreaState(m_library, m_paths.sceneryCfgPath, m_info.Region)) {
+    if (const std::optional<bool> active =
+            WaterAreaState(m_doc.library, m_doc.paths.sceneryCfgPath, m_doc.info.Region)) {
         DlgActive status(*active, this);
         m_ui.runModal(status);
     }
     ++m_startupRuns;
 }
 
-void CCView::fillFeatureTree()
+void CCView::onChangeSimLocation()
 {
-    // Nothing is selected after a fill.
-    m_features->FillFeatureTree();
-}
-
-void CCView::showWelcomeText()
-{
-    const std::array<std::string, 4>& lines = WelcomeLines();
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        m_descriptions[i]->setText(envlib::toQString(lines[i]));
-}
-
-void CCView::showFieldValues()
-{
-    m_regionEdit->setText(envlib::toQString(m_info.Region));
-    m_versionEdit->setText(envlib::toQString(m_info.Version));
-}
-
-void CCView::ChangeSimulatorLocation()
-{
-    const bool applied = envlib::ChangeSimulatorLocation(envlib::Tool::QvSetup, m_info, m_paths,
+    const bool applied = envlib::ChangeSimulatorLocation(envlib::Tool::QvSetup, m_doc.info, m_doc.paths,
                                                          [this](envlib::SimulatorLocation& location) {
                                                              envlib::DlgPath dialog(m_ui, location, this);
                                                              return m_ui.runModal(dialog);
@@ -362,10 +220,41 @@ void CCView::ChangeSimulatorLocation()
         postStartMessage();
 }
 
-void CCView::showAbout()
+void CCView::onAbout()
 {
-    CAboutDlg about(m_info.Product, m_info.Version, this);
+    CAboutDlg about(m_doc.info.Product, m_doc.info.Version, this);
     m_ui.runModal(about);
+}
+
+void CCView::onActivationClicked()
+{
+    if (ToggleFeature(m_doc.activationContext(m_ui), m_doc.current, progressBar()) == ToggleResult::Done)
+        m_features->showActiveState();
+}
+
+void CCView::onQuickEnableDisable()
+{
+    QuickEnableDisable(m_doc.activationContext(m_ui));
+}
+
+void CCView::onRestoreInitial()
+{
+    RestoreInitialSettings(m_doc.maintenanceContext(m_ui), m_doc.guids, progressBar());
+}
+
+void CCView::onResetTerrainEntries()
+{
+    ResetTerrainEntries(m_doc.maintenanceContext(m_ui), m_doc.textureNames, m_doc.terrain);
+}
+
+void CCView::onRemoveDuplicates()
+{
+    RemoveDuplicateFiles(m_doc.paths.root, m_doc.folders, m_ui);
+}
+
+envlib::Progress CCView::progressBar()
+{
+    return envlib::progressOf(m_progress);
 }
 
 } // namespace terraintool

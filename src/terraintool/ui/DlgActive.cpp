@@ -1,9 +1,8 @@
 #include "terraintool/ui/DlgActive.h"
 
-#include "envlib/ui/ControlTag.h"
+#include "envlib/ui/DialogKit.h"
 #include "envlib/ui/StatusPictures.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,26 +21,14 @@ DlgActive::DlgActive(bool active, QWidget* parent)
     m_state->setAccessibleDescription(label->text());
     m_state->setMinimumWidth(200);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    envlib::tagControl(ok, Ok);
-    ok->setAutoDefault(false);
-    auto* hiddenDefault = new QPushButton(QStringLiteral("OK"), this);
-    envlib::tagControl(hiddenDefault, Default);
-    hiddenDefault->setVisible(false);
-    hiddenDefault->setEnabled(false);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addStretch(1);
+    QPushButton* ok = envlib::closingButton(*this, QStringLiteral("OK"), Ok, 2);
+    QPushButton* hiddenDefault = envlib::hiddenDefaultButton(*this, QStringLiteral("OK"), Default, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(m_state);
-    layout->addLayout(buttons);
+    layout->addLayout(envlib::buttonRow({ok}, envlib::RowAlign::Centre));
     layout->addWidget(hiddenDefault);
-
-    connect(ok, &QPushButton::clicked, this, [this] { done(2); });
 }
 
 DlgActive::~DlgActive() = default;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace terraintool {
+namespace envlib {
 
 // The progress bar a long operation drives, as two callbacks so the operation never sees a
 // widget. Either may be left empty.
@@ -23,4 +23,4 @@ struct Progress
     }
 };
 
-} // namespace terraintool
+} // namespace envlib

@@ -7,12 +7,12 @@
 
 class QPushButton;
 
-namespace envlib {
+namespace terraintool {
 
 // The validation dialog: three status pictures while the environment is checked, then a
 // warnings button when there is something to read. The checks start once the dialog has been
 // painted, so the user sees it before the work begins.
-class DlgValid final : public ModalDialog, private ValidationObserver
+class DlgValid final : public envlib::ModalDialog, private envlib::ValidationObserver
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DlgValid)
@@ -30,13 +30,13 @@ public:
 
     struct Inputs
     {
-        ValidationInputs values;
-        ValidationLists lists;
-        SceneryLibrary& library;
-        TerrainTable& terrain;
+        envlib::ValidationInputs values;
+        envlib::ValidationLists lists;
+        envlib::SceneryLibrary& library;
+        envlib::TerrainTable& terrain;
     };
 
-    DlgValid(Ui& ui, Inputs inputs, QWidget* parent = nullptr);
+    DlgValid(envlib::Ui& ui, Inputs inputs, QWidget* parent = nullptr);
     ~DlgValid() override;
 
     void initDialog() override;
@@ -45,28 +45,27 @@ public:
     void armStart() { m_startPending = true; }
     // Whether the checks have run to their end.
     bool hasRun() const { return m_hasRun; }
-    const ValidationOutcome& outcome() const { return m_outcome; }
+    const envlib::ValidationOutcome& outcome() const { return m_outcome; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void runValidation();
     void onWarningsClicked();
 
-    void stepChanged(ValidationStep step, StepState state) override;
-    void finished(const ValidationOutcome& outcome) override;
+    void stepChanged(envlib::ValidationStep step, envlib::StepState state) override;
+    void finished(const envlib::ValidationOutcome& outcome) override;
 
-    Ui& m_ui;
+    envlib::Ui& m_ui;
     Inputs m_inputs;
     std::array<QPushButton*, 3> m_steps{};
     QPushButton* m_warnings;
     QPushButton* m_done;
-    ValidationOutcome m_outcome;
+    envlib::ValidationOutcome m_outcome;
     std::string m_warningText;
     bool m_startPending = true;
     bool m_hasRun = false;
 };
 
-} // namespace envlib
+} // namespace terraintool

@@ -1,4 +1,4 @@
-#include "envlib/ui/DlgValid.h"
+#include "terraintool/ui/DlgValid.h"
 #include "envlib/SceneryLibrary.h"
 #include "envlib/TerrainTable.h"
 #include "envlib/ui/StatusPictures.h"
@@ -15,8 +15,8 @@
 
 namespace {
 
-using envlib::DlgValid;
 using envlib::StatusPicture;
+using terraintool::DlgValid;
 using testsupport::ctl;
 using File = testsupport::EnvironmentBuilder::File;
 

@@ -1,4 +1,4 @@
-#include "envlib/ui/SimulatorWindow.h"
+#include "platform/SimulatorWindow.h"
 
 #ifdef QV_HAVE_X11
 #include <X11/Xatom.h>
@@ -9,7 +9,7 @@
 #include <vector>
 #endif
 
-namespace envlib {
+namespace platform {
 
 #ifdef QV_HAVE_X11
 namespace {
@@ -122,4 +122,4 @@ bool topLevelWindowExists(const std::string& /*title*/)
 
 #endif
 
-} // namespace envlib
+} // namespace platform

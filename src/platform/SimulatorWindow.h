@@ -2,10 +2,10 @@
 
 #include <string>
 
-namespace envlib {
+namespace platform {
 
 // True when a top-level window of the desktop has exactly this title. Without a window system
 // that can be asked (no X display, or built without X11) the answer is false.
 bool topLevelWindowExists(const std::string& title);
 
-} // namespace envlib
+} // namespace platform

@@ -1,0 +1,30 @@
+#include "envlib/FileCopy.h"
+
+#include "platform/Desktop.h"
+#include "platform/FileSystem.h"
+
+namespace envlib {
+
+int CopyFileChunked(const std::string& source, const std::string& target)
+{
+    const std::optional<std::string> bytes = platform::readFile(source);
+    if (!bytes)
+        return -1;
+    return platform::replaceFile(target, *bytes) ? 0 : -1;
+}
+
+int CopyFileChunked(const std::string& source, const std::string& target, platform::Desktop& desktop)
+{
+    const std::optional<std::string> bytes = platform::readFile(source);
+    if (!bytes) {
+        desktop.message("Error opening file " + source, "", platform::Icon::Error);
+        return -1;
+    }
+    if (!platform::replaceFile(target, *bytes)) {
+        desktop.message("Error opening file " + target, "", platform::Icon::Error);
+        return -1;
+    }
+    return 0;
+}
+
+} // namespace envlib

@@ -1,0 +1,59 @@
+#include "envlib/TextHelpers.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace envlib {
+
+int leadingInteger(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
+                               text[i] == '\v' || text[i] == '\f'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+int ListToken(std::string_view value, int n, char separator, std::string& token)
+{
+    std::string text(value.substr(0, std::min(value.find_first_of("\r\n"), value.size())));
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.pop_back();
+    std::replace(text.begin(), text.end(), '\t', ' ');
+
+    std::vector<std::string_view> tokens;
+    const std::string_view all(text);
+    std::size_t pos = 0;
+    while (pos < all.size()) {
+        const std::size_t end = std::min(all.find(separator, pos), all.size());
+        if (end > pos)
+            tokens.push_back(all.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    if (n >= 0 && static_cast<std::size_t>(n) < tokens.size()) {
+        token = std::string(tokens[static_cast<std::size_t>(n)]);
+        return 0;
+    }
+    token = tokens.empty() ? std::string() : std::string(tokens.front());
+    return -1;
+}
+
+} // namespace envlib

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace envlib {
+
+// The default passed to profile reads where an absent key must be told apart from an empty one.
+inline constexpr std::string_view kUndefined = "undefined";
+
+// The value of a decimal text as the C library's atoi reads it: blanks, an optional sign, then
+// the leading digits; 0 when there are none. Values beyond the range of int are clamped.
+int leadingInteger(std::string_view text);
+
+// Token `n` (from 0) of a separated list; empty runs are not tokens. Returns 0, or -1 with the
+// first token when there is no token `n`.
+int ListToken(std::string_view value, int n, char separator, std::string& token);
+
+} // namespace envlib
