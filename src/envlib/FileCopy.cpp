@@ -17,11 +17,13 @@ int CopyFileChunked(const std::string& source, const std::string& target, platfo
 {
     const std::optional<std::string> bytes = platform::readFile(source);
     if (!bytes) {
-        desktop.message("Error opening file " + source, "", platform::Icon::Error);
+        desktop.message("Error opening file " + source, std::string(platform::kApplicationTitle),
+                        platform::Icon::Error);
         return -1;
     }
     if (!platform::replaceFile(target, *bytes)) {
-        desktop.message("Error opening file " + target, "", platform::Icon::Error);
+        desktop.message("Error opening file " + target, std::string(platform::kApplicationTitle),
+                        platform::Icon::Error);
         return -1;
     }
     return 0;

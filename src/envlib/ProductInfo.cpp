@@ -60,7 +60,7 @@ int ReadProductInfo(const std::string& appFolder, ProductInfo& info, platform::D
 
     desktop.message("Severe Error(s) Found Below:\n\n" + errors +
                         "\nYour product installation may have been unsuccessful\nExiting Application",
-                    std::string(), platform::Icon::Error);
+                    std::string(platform::kApplicationTitle), platform::Icon::Error);
     desktop.exitProgram(0);
     return -1;
 }

@@ -142,8 +142,8 @@ int SceneryLibrary::AppendArea(const std::string& path, int number, int layer, c
     text += "Required=" + required + "\n";
     if (!platform::appendText(path, text)) {
         desktop.message(
-            "Error opening SCENERY.CFG file.\n\nIs FSX Still Running ?\n\nCannot complete configuration.", "",
-            platform::Icon::Error);
+            "Error opening SCENERY.CFG file.\n\nIs FSX Still Running ?\n\nCannot complete configuration.",
+            std::string(platform::kApplicationTitle), platform::Icon::Error);
         return -1;
     }
 

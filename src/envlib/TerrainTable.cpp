@@ -141,8 +141,8 @@ int TerrainTable::AppendTextureEntry(int number, const TextureSection& section, 
     const std::string text = "\n[Texture." + std::to_string(number) + "]\n" + section.keyLines();
     if (!platform::appendText(m_filePath, text)) {
         desktop.message(
-            "Error opening TERRAIN.CFG file.\n\nIs FSX Still Running ?\n\nCannot complete configuration.", "",
-            platform::Icon::Error);
+            "Error opening TERRAIN.CFG file.\n\nIs FSX Still Running ?\n\nCannot complete configuration.",
+            std::string(platform::kApplicationTitle), platform::Icon::Error);
         return -1;
     }
     return 0;

@@ -124,7 +124,7 @@ ValidationOutcome RunValidation(const ValidationInputs& inputs, ValidationLists 
                 "The acquired simulator path is not valid.  You cannot continue until you specify a valid "
                 "path\nPerhaps you installed the product to the wrong location >\nPlease contact the "
                 "technical support forum if you need more assistance.\n\n",
-                "", platform::Icon::Error);
+                std::string(platform::kApplicationTitle), platform::Icon::Error);
             ui.exitProgram(0);
             out.programEnded = true;
             return out;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -14,6 +15,10 @@ enum class Icon
     Information, // MB_ICONINFORMATION / MB_ICONASTERISK
     Question,    // MB_ICONQUESTION
 };
+
+// The title a box is given when it names none of its own: the desktop shows the application's
+// title ("QvSetup", "TbConfig") in its place. An empty title is shown empty, as several boxes are.
+inline constexpr std::string_view kApplicationTitle = "\x01application";
 
 // Everything the tools do through the desktop's user interface that a test must answer.
 // The core talks only to this; the Qt programs implement it, tests script it.
@@ -29,7 +34,8 @@ public:
 
     virtual ~Desktop() = default;
 
-    // A message box with an OK button. An empty title means the application's title.
+    // A message box with an OK button. The title is shown as given; kApplicationTitle stands for
+    // the application's title.
     virtual void message(const std::string& text, const std::string& title, Icon icon) = 0;
     // A Yes/No box; true for Yes.
     virtual bool askYesNo(const std::string& text, const std::string& title, Icon icon) = 0;

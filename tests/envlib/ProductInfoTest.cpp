@@ -71,7 +71,7 @@ TEST_F(ProductInfoTest, StrictReadListsEveryMissingKeyInOrderAndEndsTheProgram)
                         "Expected 'Path' entry not defined in PRODUCT.INI\n"
                         "Expected 'Version' entry not defined in PRODUCT.INI\n"
                         "\nYour product installation may have been unsuccessful\nExiting Application");
-    EXPECT_EQ(box.title, "");
+    EXPECT_EQ(box.title, platform::kApplicationTitle);
     EXPECT_EQ(box.icon, platform::Icon::Error);
     EXPECT_FALSE(box.question);
     EXPECT_EQ(desktop.exitCode(), 0);

@@ -313,7 +313,7 @@ TEST_F(ValidationTest, AMissingTerrainTableEndsTheProgram)
         "The acquired simulator path is not valid.  You cannot continue until you specify a valid path\n"
         "Perhaps you installed the product to the wrong location >\nPlease contact the technical support "
         "forum if you need more assistance.\n\n");
-    EXPECT_EQ(m_desktop.messages()[0].title, "");
+    EXPECT_EQ(m_desktop.messages()[0].title, platform::kApplicationTitle);
     EXPECT_EQ(m_desktop.messages()[0].icon, platform::Icon::Error);
     EXPECT_EQ(outcome.steps, (std::array{F, Q, Q}));
     EXPECT_EQ(m_observer.finishedCalls, 0);

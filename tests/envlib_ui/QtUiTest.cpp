@@ -50,8 +50,8 @@ TEST(QtUiTest, MessageBoxesCarryTheirTitleIconAndAnswer)
 
     BoxAnswer box;
     box.answerWith(QMessageBox::Ok);
-    ui.message("Caf\xE9 closed\n", "", platform::Icon::Error);
-    EXPECT_EQ(box.title, QStringLiteral("QvSetup")) << "an empty title means the application's";
+    ui.message("Caf\xE9 closed\n", std::string(platform::kApplicationTitle), platform::Icon::Error);
+    EXPECT_EQ(box.title, QStringLiteral("QvSetup"));
     EXPECT_EQ(box.text, QString::fromUtf8("Café closed\n"));
     EXPECT_EQ(box.icon, QMessageBox::Critical);
 
@@ -62,6 +62,7 @@ TEST(QtUiTest, MessageBoxesCarryTheirTitleIconAndAnswer)
 
     box.answerWith(QMessageBox::No);
     EXPECT_FALSE(ui.askYesNo("Sure ?", "", platform::Icon::Question));
+    EXPECT_EQ(box.title, QString()) << "an empty title stays empty";
 }
 
 TEST(QtUiTest, BusyHoldsTheMouseWithTheWaitCursorButLetsMessageBoxesBeAnswered)

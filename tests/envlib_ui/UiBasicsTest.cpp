@@ -1,5 +1,6 @@
 #include "envlib/ui/CPictureCtrl.h"
 #include "envlib/ui/ControlTag.h"
+#include "envlib/ui/ProgressBar.h"
 #include "envlib/ui/QtUi.h"
 #include "envlib/ui/StatusPictures.h"
 #include "envlib/ui/Text1252.h"
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -110,6 +112,19 @@ TEST(StatusPicturesTest, PictureButtonsSayWhatTheyShow)
               envlib::statusPixmap(StatusPicture::Failed).toImage());
     EXPECT_NE(envlib::statusPixmap(StatusPicture::Active).toImage(),
               envlib::statusPixmap(StatusPicture::Enabled).toImage());
+}
+
+TEST(ProgressBarTest, PositionsOutsideTheRangeAreClampedAsOnWindows)
+{
+    QProgressBar bar;
+    const envlib::Progress progress = envlib::progressOf(&bar);
+    progress.range(1, 3);
+    // Restore ends with position 0 below its range of 1..n: the bar must not stay full.
+    const std::pair<int, int> cases[] = {{2, 2}, {3, 3}, {0, 1}, {9, 3}, {-5, 1}};
+    for (const auto& [position, shown] : cases) {
+        progress.position(position);
+        EXPECT_EQ(bar.value(), shown) << position;
+    }
 }
 
 TEST(QtUiTest, WindowsFiltersBecomeQtFilters)

@@ -183,6 +183,25 @@ TEST_F(FeatureTreeViewTest, SelectingAFeatureShowsItAndTheButtonSwitchesItsFiles
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(FeatureTreeViewTest, AskingAboutAnotherFeatureLeavesTheCurrentFeaturesStateAlone)
+{
+    ASSERT_TRUE(
+        select(findItem(tree, QStringLiteral("Road Surfaces"), QStringLiteral("Freeways And Highways"))));
+    terraintool::CCDoc& doc = view()->document();
+    ASSERT_TRUE(doc.current.active);
+    const std::vector<demo::FeatureDef>& features = demo::demoFeatures();
+    const auto off = std::find_if(features.begin(), features.end(), [](const demo::FeatureDef& f) {
+        return !f.initiallyActive && !f.prefix.empty();
+    });
+    ASSERT_NE(off, features.end());
+
+    // Commands such as the water tint ask about other features; only the folder looked in is kept.
+    EXPECT_FALSE(doc.IsFeatureActive(ui, off->folder, off->prefix));
+    EXPECT_EQ(doc.current.folder, terraintool::SubstituteRegion(off->folder, doc.info.Region));
+    EXPECT_TRUE(doc.current.active);
+    EXPECT_EQ(envlib::shownPicture(button), static_cast<int>(envlib::StatusPicture::Active));
+}
+
 TEST_F(FeatureTreeViewTest, TheTreeShowsOnlyVisibleFeaturesOfItsCategoriesAndTheFirstOfTwoNames)
 {
     auto record = [](std::string name, std::string cls, std::string visible, std::string desc,

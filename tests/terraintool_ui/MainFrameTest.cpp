@@ -115,7 +115,7 @@ TEST_F(MainFrameTest, AcceleratorKeysReachTheirCommandsAheadOfMenuMnemonics)
     // The document keys of the framework are not bound.
     EXPECT_TRUE(frame.acceleratorKeys(57600).empty());
 
-    // Alt+F belongs to its command while that is enabled, not to the File menu.
+    // Alt+F belongs to its command, never to the File menu.
     frame.show();
     QApplication::setActiveWindow(&frame);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
@@ -123,8 +123,8 @@ TEST_F(MainFrameTest, AcceleratorKeysReachTheirCommandsAheadOfMenuMnemonics)
     QAction* editor = frame.command(terraintool::CmdFeatureListEditor);
     QObject::connect(editor, &QAction::triggered, [&] { ++fired; });
     QTest::keyClick(&frame, Qt::Key_F, Qt::AltModifier);
-    EXPECT_EQ(fired, 0) << "a disabled command does not take its key";
-    // ... which then opens the File menu as usual.
+    EXPECT_EQ(fired, 0) << "a disabled command does not fire";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the File menu opened for a disabled command";
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
     editor->setEnabled(true);

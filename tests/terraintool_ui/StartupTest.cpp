@@ -133,7 +133,7 @@ TEST_F(StartupTest, WithoutTheTerrainListTheProgramEndsBeforeReadingTheDescripto
               "It appears that you have not installed the data portion of this product.\n\n"
               "Please install the data portion before running this setup tool.\n\n"
               "Press OK to exit the application.");
-    EXPECT_EQ(ui.messages()[0].title, "");
+    EXPECT_EQ(ui.messages()[0].title, platform::kApplicationTitle);
     EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
     EXPECT_TRUE(ui.dialogsRun().empty());
 }

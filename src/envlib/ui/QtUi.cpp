@@ -108,8 +108,9 @@ QtUi::~QtUi() = default;
 int QtUi::showBox(const std::string& text, const std::string& title, platform::Icon icon, bool question)
 {
     BoxGuard guard(*this);
-    QMessageBox box(boxIcon(icon), title.empty() ? m_title : toQString(title), toQString(text),
-                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, ownerWindow());
+    QMessageBox box(boxIcon(icon), title == platform::kApplicationTitle ? m_title : toQString(title),
+                    toQString(text), question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    ownerWindow());
     box.setTextFormat(Qt::PlainText);
     return box.exec();
 }

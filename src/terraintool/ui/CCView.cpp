@@ -159,7 +159,8 @@ void CCView::runStartupSteps()
     // 1. Without the product's data there is nothing to configure.
     const std::string& appFolder = m_doc.appFolder();
     if (!HasProductData(appFolder)) {
-        m_ui.message(std::string(kProductDataMissing), std::string(), platform::Icon::Error);
+        m_ui.message(std::string(kProductDataMissing), std::string(platform::kApplicationTitle),
+                     platform::Icon::Error);
         m_ui.exitProgram(0);
         return;
     }

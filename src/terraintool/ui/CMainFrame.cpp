@@ -130,14 +130,16 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     if (found == m_accelerators.end())
         return false;
     QAction* action = command(found->second);
-    if (action == nullptr || !action->isEnabled())
+    if (action == nullptr)
         return false;
     if (event->type() == QEvent::ShortcutOverride) {
         // Claimed here, so no menu mnemonic takes the key; the key press then triggers it.
         event->accept();
         return true;
     }
-    action->trigger();
+    // The table owns its keys: a disabled command's key does nothing, as on Windows.
+    if (action->isEnabled())
+        action->trigger();
     return true;
 }
 

@@ -40,7 +40,8 @@ enum Command : int
 // The main window: the menu and accelerator keys, placed at the top left, 840 x 640, with the
 // view as its only content. Commands are QActions found by number; the view connects to those it
 // handles and enables them. Accelerator keys win over menu mnemonics, as on Windows, so Alt+F
-// reaches its command rather than the File menu while that command is enabled.
+// belongs to its command and never opens the File menu; while the command is disabled the key
+// does nothing.
 class CMainFrame final : public QMainWindow
 {
     Q_OBJECT
