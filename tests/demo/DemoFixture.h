@@ -4,6 +4,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
+#include "support/DemoInstallation.h"
 #include "support/TempDirTest.h"
 
 #include <QImage>
@@ -18,8 +19,6 @@
 // Builds demo installations in the test's temporary folder, with the environment pointing at
 // them as the run command sets it.
 namespace demotest {
-
-using testsupport::ScopedEnv;
 
 inline std::string readKey(const std::string& path, const std::string& section, const std::string& key)
 {
@@ -70,18 +69,13 @@ protected:
 
     demo::DemoPaths buildDemo(demo::DemoOptions options, const std::string& sub = "demo")
     {
-        options.target = root() / sub;
-        demo::DemoPaths paths = demo::build(options);
-        EXPECT_TRUE(paths.ok()) << paths.error;
-        m_env.clear();
-        for (const auto& [name, value] : paths.environment)
-            m_env.push_back(std::make_unique<ScopedEnv>(name.c_str(), value.c_str()));
+        demo::DemoPaths paths = testsupport::buildDemoInstallation(std::move(options), root() / sub, m_env);
         platform::clearProfileCache();
         return paths;
     }
 
 private:
-    std::vector<std::unique_ptr<ScopedEnv>> m_env;
+    testsupport::ScopedEnvironment m_env;
 };
 
 } // namespace demotest

@@ -6,6 +6,7 @@
 #include "support/EnvironmentBuilder.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TempDirTest.h"
+#include "support/ValidationFixture.h"
 
 #include "platform/ProfileString.h"
 
@@ -64,8 +65,7 @@ protected:
     {
         TempDirTest::SetUp();
         m_env = std::make_unique<testsupport::EnvironmentBuilder>(root());
-        for (const auto& [name, value] : m_env->environment())
-            m_vars.push_back(std::make_unique<testsupport::ScopedEnv>(name.c_str(), value.c_str()));
+        m_vars.set(m_env->environment());
     }
 
     // A product with three areas and three texture entries, all registered, every texture file
@@ -88,16 +88,10 @@ protected:
     envlib::ValidationOutcome run()
     {
         platform::clearProfileCache();
-        envlib::ValidationInputs inputs;
-        inputs.appFolder = m_env->appFolder();
-        inputs.simulatorRoot = m_env->simulatorFolder();
-        inputs.terrainCfgFolder = m_env->simulatorFolder();
-        inputs.region = "QVR";
-        inputs.sceneryCfg = "Microsoft\\FSX\\SCENERY.CFG";
-        inputs.fsxCfg = "Microsoft\\FSX\\FSX.CFG";
         m_observer = RecordingObserver();
-        return envlib::RunValidation(inputs, {m_sceneryEntries, m_terrainList, m_features, m_textures},
-                                     m_library, m_terrain, m_desktop, &m_observer);
+        return envlib::RunValidation(testsupport::validationInputsOf(*m_env),
+                                     {m_sceneryEntries, m_terrainList, m_features, m_textures}, m_library,
+                                     m_terrain, m_desktop, &m_observer);
     }
 
     std::array<StepState, 3> finalStates() const
@@ -127,7 +121,7 @@ protected:
     }
 
     std::unique_ptr<testsupport::EnvironmentBuilder> m_env;
-    std::vector<std::unique_ptr<testsupport::ScopedEnv>> m_vars;
+    testsupport::ScopedEnvironment m_vars;
     CaptureWatchingDesktop m_desktop;
     RecordingObserver m_observer;
     envlib::SceneryEntryList m_sceneryEntries;

@@ -90,6 +90,15 @@ ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name)
         ::unsetenv(name);
 }
 
+void ScopedEnvironment::set(const std::vector<std::pair<std::string, std::string>>& variables)
+{
+    // Restored in the reverse order of setting, so a name given twice gets its first old value.
+    while (!m_variables.empty())
+        m_variables.pop_back();
+    for (const auto& [name, value] : variables)
+        m_variables.push_back(std::make_unique<ScopedEnv>(name.c_str(), value.c_str()));
+}
+
 ScopedEnv::~ScopedEnv()
 {
     if (m_hadOld)

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace testsupport {
 
@@ -45,6 +48,22 @@ private:
     std::string m_name;
     std::string m_old;
     bool m_hadOld;
+};
+
+// Several scoped variables, e.g. the environment a test installation needs; setting them again
+// first restores the old values.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment() = default;
+    explicit ScopedEnvironment(const std::vector<std::pair<std::string, std::string>>& variables)
+    {
+        set(variables);
+    }
+    void set(const std::vector<std::pair<std::string, std::string>>& variables);
+
+private:
+    std::vector<std::unique_ptr<ScopedEnv>> m_variables;
 };
 
 } // namespace testsupport

@@ -6,8 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
 #include "support/GuiHelpers.h"
-#include "support/ScriptedUi.h"
-#include "support/TempDirTest.h"
+#include "support/QvSetupTest.h"
 #include "terraintool/CCDoc.h"
 #include "terraintool/Maintenance.h"
 #include "terraintool/ui/CCApp.h"
@@ -60,31 +59,17 @@ QTreeWidgetItem* findItem(QTreeWidget* tree, const QString& root, const QString&
 
 // QvSetup started on the demo installation, the validation and status dialogs closed as a user
 // would close them.
-class FeatureTreeViewTest : public testsupport::TempDirTest
+class FeatureTreeViewTest : public testsupport::QvSetupTest
 {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        ui.onDialog<terraintool::DlgValid>([this](terraintool::DlgValid& dialog) {
-            waitUntil([&] { return dialog.hasRun() || ui.ending(); }, 20000, "the validation to finish");
-            if (dialog.isVisible())
-                click(ctl<QPushButton>(&dialog, terraintool::DlgValid::Close));
-        });
-        ui.onDialog<terraintool::DlgActive>([](terraintool::DlgActive& dialog) {
-            click(ctl<QPushButton>(&dialog, terraintool::DlgActive::Ok));
-        });
-
-        demo::DemoOptions options;
-        options.target = root() / "demo";
-        options.pictures = false;
+        QvSetupTest::SetUp();
+        demo::DemoOptions options = withoutPictures();
         options.missingAreaLocal.clear();
         options.productEntries = true;
-        paths = demo::build(options);
-        ASSERT_TRUE(paths.ok()) << paths.error;
-        for (const auto& [name, value] : paths.environment)
-            env.push_back(std::make_unique<testsupport::ScopedEnv>(name.c_str(), value.c_str()));
-        platform::clearProfileCache();
+        ASSERT_TRUE(buildDemo(options).ok());
+        paths = demo;
         // The one picture this test looks at: the stand-in for features without their own.
         QImage notAvailable(37, 23, QImage::Format_RGB32);
         notAvailable.fill(Qt::gray);
@@ -92,22 +77,13 @@ protected:
         ASSERT_TRUE(notAvailable.save(
             QString::fromStdString((paths.productFolder / "IMAGES" / "NOTAVAIL.JPG").string()), "JPG"));
 
-        app = std::make_unique<terraintool::CCApp>(ui);
-        ASSERT_TRUE(app->InitInstance(paths.productFolderWin + "\\QvSetup.exe"));
-        waitUntil([&] { return app->view()->startupRuns() >= 1 || ui.ending(); }, 30000, "the start-up");
+        start(paths.productFolderWin);
         ASSERT_FALSE(ui.exitCode());
         ASSERT_TRUE(ui.messages().empty()) << ui.messages().front().text;
         tree = ctl<QTreeWidget>(view(), CCView::Tree);
         button = ctl<QPushButton>(view(), CCView::Activation);
     }
 
-    void TearDown() override
-    {
-        app.reset();
-        TempDirTest::TearDown();
-    }
-
-    CCView* view() const { return app->view(); }
     QString featureText() const { return ctl<QLabel>(view(), CCView::FeatureName)->text(); }
     int impact() const { return ctl<QProgressBar>(view(), CCView::Impact)->value(); }
     std::vector<std::string> files(const std::string& folder, const std::string& pattern) const
@@ -127,10 +103,7 @@ protected:
         return true;
     }
 
-    testsupport::ScriptedUi ui;
-    std::vector<std::unique_ptr<testsupport::ScopedEnv>> env;
     demo::DemoPaths paths;
-    std::unique_ptr<terraintool::CCApp> app;
     QTreeWidget* tree = nullptr;
     QPushButton* button = nullptr;
 };

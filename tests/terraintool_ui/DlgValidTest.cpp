@@ -7,6 +7,7 @@
 #include "support/GuiHelpers.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDirTest.h"
+#include "support/ValidationFixture.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -27,8 +28,7 @@ protected:
     {
         TempDirTest::SetUp();
         env = std::make_unique<testsupport::EnvironmentBuilder>(root());
-        for (const auto& [name, value] : env->environment())
-            vars.push_back(std::make_unique<testsupport::ScopedEnv>(name.c_str(), value.c_str()));
+        vars.set(env->environment());
         env->area({"Default Terrain", "Scenery\\World", 1})
             .productArea("QV Exclusions For Default Scenery", "Scenery\\QvExcl", 2)
             .productArea("QV Ostland Roads", "Scenery\\QvRoads", 3)
@@ -41,16 +41,11 @@ protected:
     std::unique_ptr<DlgValid> makeDialog()
     {
         platform::clearProfileCache();
-        envlib::ValidationInputs inputs;
-        inputs.appFolder = env->appFolder();
-        inputs.simulatorRoot = env->simulatorFolder();
-        inputs.terrainCfgFolder = env->simulatorFolder();
-        inputs.region = "QVR";
-        inputs.sceneryCfg = "Microsoft\\FSX\\SCENERY.CFG";
-        inputs.fsxCfg = "Microsoft\\FSX\\FSX.CFG";
-        return std::make_unique<DlgValid>(
-            ui,
-            DlgValid::Inputs{inputs, {sceneryEntries, terrainList, features, textures}, library, terrain});
+        return std::make_unique<DlgValid>(ui,
+                                          DlgValid::Inputs{testsupport::validationInputsOf(*env),
+                                                           {sceneryEntries, terrainList, features, textures},
+                                                           library,
+                                                           terrain});
     }
 
     // Opens the dialog as the program does and lets the checks run; they start from its first paint.
@@ -67,7 +62,7 @@ protected:
     int picture(DlgValid& dialog, int id) { return envlib::shownPicture(ctl<QPushButton>(&dialog, id)); }
 
     std::unique_ptr<testsupport::EnvironmentBuilder> env;
-    std::vector<std::unique_ptr<testsupport::ScopedEnv>> vars;
+    testsupport::ScopedEnvironment vars;
     testsupport::ScriptedUi ui;
     envlib::SceneryEntryList sceneryEntries;
     envlib::TerrainList terrainList;

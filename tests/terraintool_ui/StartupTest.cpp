@@ -5,8 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
 #include "support/GuiHelpers.h"
-#include "support/ScriptedUi.h"
-#include "support/TempDirTest.h"
+#include "support/QvSetupTest.h"
 #include "terraintool/CCDoc.h"
 #include "terraintool/ui/CCApp.h"
 #include "terraintool/ui/CCView.h"
@@ -54,57 +53,8 @@ QStringList rootItems(QTreeWidget* tree)
 
 // QvSetup started on an installation in a fresh folder, with the validation and status
 // dialogs answered as a user would: wait for the checks, then close.
-class StartupTest : public testsupport::TempDirTest
+class StartupTest : public testsupport::QvSetupTest
 {
-protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        ui.onDialog<terraintool::DlgValid>([this](terraintool::DlgValid& dialog) {
-            waitUntil([&] { return dialog.hasRun() || ui.ending(); }, 20000, "the validation to finish");
-            ++validations;
-            if (dialog.isVisible())
-                click(ctl<QPushButton>(&dialog, terraintool::DlgValid::Close));
-        });
-        ui.onDialog<DlgActive>([this](DlgActive& dialog) {
-            statusShown = envlib::shownPicture(ctl<QPushButton>(&dialog, DlgActive::State));
-            click(ctl<QPushButton>(&dialog, DlgActive::Ok));
-        });
-    }
-
-    demo::DemoPaths buildDemo(demo::DemoOptions options)
-    {
-        options.target = root() / "demo";
-        demo::DemoPaths paths = demo::build(options);
-        EXPECT_TRUE(paths.ok()) << paths.error;
-        for (const auto& [name, value] : paths.environment)
-            env.push_back(std::make_unique<testsupport::ScopedEnv>(name.c_str(), value.c_str()));
-        platform::clearProfileCache();
-        return paths;
-    }
-
-    // Starts the program from `appFolder` and waits until the start-up is over (or the program ended).
-    void start(const std::string& appFolder, int runs = 1)
-    {
-        app = std::make_unique<terraintool::CCApp>(ui);
-        ASSERT_TRUE(app->InitInstance(appFolder + "\\QvSetup.exe"));
-        waitUntil([&] { return view()->startupRuns() >= runs || ui.ending(); }, 30000, "the start-up");
-    }
-
-    CCView* view() const { return app->view(); }
-    QWidget* frame() const { return app->frame(); }
-
-    void TearDown() override
-    {
-        app.reset();
-        TempDirTest::TearDown();
-    }
-
-    testsupport::ScriptedUi ui;
-    std::vector<std::unique_ptr<testsupport::ScopedEnv>> env;
-    std::unique_ptr<terraintool::CCApp> app;
-    int validations = 0;
-    std::optional<int> statusShown;
 };
 
 TEST_F(StartupTest, WithoutAProgramPathTheProgramEndsAtOnce)
@@ -160,7 +110,7 @@ TEST_F(StartupTest, MissingDescriptorKeysEndTheProgramBeforeTheValidation)
 TEST_F(StartupTest, AFullStartValidatesAppendsWhatIsMissingAndShowsTheProduct)
 {
     demo::DemoOptions options;
-    const demo::DemoPaths demo = buildDemo(options);
+    buildDemo(options);
     const std::string sceneryBefore = platform::readFile(demo.sceneryCfg).value_or("");
     ASSERT_EQ(sceneryBefore.find(options.missingAreaLocal), std::string::npos);
     ASSERT_EQ(platform::readProfileString(demo.terrainCfg, "Texture.383", "Name", "none", 99), "none");
@@ -212,7 +162,7 @@ TEST_F(StartupTest, AStartMessageDuringTheStartUpRunsItAgainAfterwardsNotInsideI
 {
     demo::DemoOptions options;
     options.pictures = false;
-    const demo::DemoPaths demo = buildDemo(options);
+    buildDemo(options);
 
     int open = 0;
     int mostOpen = 0;
@@ -256,7 +206,7 @@ TEST_P(StartupWaterTest, TheStatusDialogShowsTheWaterAreasFlagOrIsNotShown)
     options.productEntries = true;
     options.waterArea = GetParam().waterArea;
     options.waterAreaActive = GetParam().active;
-    const demo::DemoPaths demo = buildDemo(options);
+    buildDemo(options);
 
     start(demo.productFolderWin);
     ASSERT_FALSE(ui.exitCode());
@@ -279,7 +229,7 @@ TEST_F(StartupTest, ASavedLocationChangeRunsTheWholeStartAgain)
 {
     demo::DemoOptions options;
     options.pictures = false;
-    const demo::DemoPaths demo = buildDemo(options);
+    buildDemo(options);
     start(demo.productFolderWin);
     ASSERT_FALSE(ui.exitCode());
     ASSERT_EQ(validations, 1);
@@ -290,7 +240,9 @@ TEST_F(StartupTest, ASavedLocationChangeRunsTheWholeStartAgain)
         click(ctl<QPushButton>(&dialog, envlib::DlgPath::Cancel));
     });
     ASSERT_TRUE(testsupport::trigger(app->frame()->command(terraintool::CmdChangeSimLocation)));
-    QTest::qWait(50);
+    // A start-up after a saved change is a posted message: once the posted events are served,
+    // it would have run.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(validations, 1);
 
     // The same simulator, named with a trailing backslash, counts as a new location.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "demo/DemoBuilder.h"
+#include "support/TempDirTest.h"
+
+#include <filesystem>
+
+namespace testsupport {
+
+// Builds a demo installation into `target` and points the environment at it as the run command
+// does (WINEPREFIX, ProgramData, ALLUSERSPROFILE, APPDATA), for as long as `environment` lives.
+// A build that fails is a failure of the test.
+demo::DemoPaths buildDemoInstallation(demo::DemoOptions options, const std::filesystem::path& target,
+                                      ScopedEnvironment& environment);
+
+} // namespace testsupport
