@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -99,8 +100,12 @@ protected:
             ADD_FAILURE() << "no such tree item";
             return false;
         }
-        tree->setCurrentItem(item);
-        return true;
+        // As a user picks it: the category opened, the item clicked.
+        if (item->parent())
+            item->parent()->setExpanded(true);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        return tree->currentItem() == item;
     }
 
     demo::DemoPaths paths;
@@ -225,7 +230,7 @@ TEST_F(FeatureTreeViewTest, MenuAndKeyCommandsRunTheirOperations)
     // The whole product off, through the water area's state.
     ui.expectQuestion("Quenvale X - Cascadia is currently ENABLED.   Would you like to DISABLE it ?", true,
                       std::string("Change Quenvale X Status"));
-    frame->command(terraintool::CmdQuickEnableDisable)->trigger();
+    ASSERT_TRUE(testsupport::trigger(frame->command(terraintool::CmdQuickEnableDisable)));
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, "Warning");
     platform::clearProfileCache();
@@ -244,7 +249,7 @@ TEST_F(FeatureTreeViewTest, MenuAndKeyCommandsRunTheirOperations)
     ui.clearShown();
     ui.expectQuestion("This process will completely restore the Quenvale environment", true,
                       std::string("Restore Quenvale Recommended Settings"));
-    frame->command(terraintool::CmdRestoreInitial)->trigger();
+    ASSERT_TRUE(testsupport::trigger(frame->command(terraintool::CmdRestoreInitial)));
     EXPECT_TRUE(files("QvCASRail", "AR*.BGL").empty());
     EXPECT_FALSE(files("QvCASRail", "AR*.XXX").empty());
     ASSERT_EQ(ui.messages().size(), 1u);
@@ -253,14 +258,14 @@ TEST_F(FeatureTreeViewTest, MenuAndKeyCommandsRunTheirOperations)
     ui.clearShown();
     ui.expectQuestion("cleanup any problems with duplicate scenery files", true,
                       std::string("System Cleanup"));
-    frame->command(terraintool::CmdRemoveDuplicates)->trigger();
+    ASSERT_TRUE(testsupport::trigger(frame->command(terraintool::CmdRemoveDuplicates)));
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, terraintool::kNoDuplicates);
 
     ui.clearShown();
     ui.expectQuestion("clear all Quenvale X entries from the TERRAIN.CFG file", true,
                       std::string("System Cleanup"));
-    frame->command(terraintool::CmdResetTerrainEntries)->trigger();
+    ASSERT_TRUE(testsupport::trigger(frame->command(terraintool::CmdResetTerrainEntries)));
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, terraintool::kResetDone);
     EXPECT_EQ(ui.busyDepth(), 0);
