@@ -13,6 +13,8 @@ using Names = std::vector<std::string>;
 
 namespace {
 
+constexpr const char* kSceneryCfg = "ProgramData/Microsoft/FSX/SCENERY.CFG";
+
 class FeatureActivationTest : public SceneryFixture
 {
 protected:
@@ -204,7 +206,7 @@ TEST_F(FeatureActivationTest, NamesFromTheListsNeverLeadOutOfTheFeatureFolder)
         EXPECT_EQ(SetFeatureFilesState(m_simRoot, folder, "RD", m_entries.Cells(), false), 0) << folder;
     EXPECT_EQ(SetFeatureFilesState(m_simRoot, "RdEU", "..\\..\\RD", m_entries.Cells(), false), 0);
     EXPECT_EQ(SetFeatureFilesState(m_simRoot, "RdEU", "RD", {"..\\..\\..\\12"}, false), 0);
-    EXPECT_EQ(namesIn("SCENERY"), (Names{"RD12a.BGL", "RdEU"}));
+    EXPECT_EQ(namesIn("SCENERY"), (Names{"RD12a.BGL", "RdEU", "WORLD"})); // WORLD: the simulator's own
     EXPECT_EQ(namesIn(featureDir("RdEU")), Names{"RD12a.BGL"});
 
     EXPECT_FALSE(IsFeatureActive(context(), "..", "RD").active);
@@ -272,14 +274,14 @@ TEST_F(QuickEnableDisableTest, LayerFilesNeedARegionSuffix)
 
 TEST_F(QuickEnableDisableTest, DeclinedOrWithoutWaterAreaNothingChanges)
 {
-    const std::string before = readFile("SCENERY.CFG");
+    const std::string before = readFile(kSceneryCfg);
     m_desktop.expectQuestion("is currently ENABLED", false);
     EXPECT_FALSE(QuickEnableDisable(context()));
 
     m_region = "US"; // no Scenery\QvUSWater: not even a question
     EXPECT_FALSE(QuickEnableDisable(context()));
 
-    EXPECT_EQ(readFile("SCENERY.CFG"), before);
+    EXPECT_EQ(readFile(kSceneryCfg), before);
     EXPECT_EQ(namesIn("Scenery/World/SCENERY"), (Names{"WorldE.BGL", "WorldEU.BGL", "default.BGL"}));
     EXPECT_TRUE(m_desktop.messages().empty());
 }

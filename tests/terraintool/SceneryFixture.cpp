@@ -7,33 +7,29 @@ void SceneryFixture::SetUp()
 {
     TempDirTest::SetUp();
     std::filesystem::create_directories(host("FSX"));
-    m_simRoot = win("FSX");
-    m_sceneryCfg = win("SCENERY.CFG");
+    const testsupport::EnvironmentBuilder env(root());
+    m_simRoot = env.simulatorFolder();
+    m_sceneryCfg = env.sceneryCfgPath();
 }
 
 void SceneryFixture::layOut(const std::vector<Area>& areas, const std::vector<std::string>& cells)
 {
-    std::string cfg = "[General]\r\nTitle=FS9 World Scenery\r\n";
-    std::string xml = "<SceneryList>\r\n";
+    using File = testsupport::EnvironmentBuilder::File;
+    testsupport::EnvironmentBuilder env(root());
+    env.productSetting("Product", "Region", m_region);
     int number = 0;
     for (const Area& a : areas) {
         ++number;
-        char section[16];
-        std::snprintf(section, sizeof section, "%03d", number);
-        cfg += "\r\n[Area." + std::string(section) + "]\r\nTitle=" + a.title + "\r\nLocal=" + a.local +
-               "\r\nLayer=" + std::to_string(number) + "\r\nActive=" + (a.active ? "TRUE" : "FALSE") +
-               "\r\nRequired=FALSE\r\n";
-        xml += "<SceneryEntry><Title>" + a.title + "</Title><Local>" + a.local +
-               "</Local><Active>TRUE</Active>"
-               "<Required>FALSE</Required></SceneryEntry>\r\n";
+        env.area({a.title, a.local, number, a.active ? "TRUE" : "FALSE"});
+        env.sceneryEntry({{"Title", a.title}, {"Local", a.local}, {"Active", "TRUE"}, {"Required", "FALSE"}});
     }
-    xml += "<CellList>";
     for (const std::string& c : cells)
-        xml += "<Cell>" + c + "</Cell>";
-    xml += "</CellList>\r\n</SceneryList>\r\n";
-    writeFile("SCENERY.CFG", cfg);
-    writeFile("Quenvale/EU.xml", xml);
-    ASSERT_EQ(m_entries.LoadList(envlib::SceneryEntryListPath(win("Quenvale"), "EU")), 0);
+        env.cell(c);
+    for (File f : {File::SimulatorProgram, File::TerrainCfg, File::FsxCfg, File::ProductIni,
+                   File::FeatureList, File::TerrainList, File::TextureList})
+        env.without(f);
+    env.write();
+    ASSERT_EQ(m_entries.LoadList(env.sceneryEntryListPath()), 0);
     ASSERT_EQ(m_entries.Cells(), cells);
 }
 

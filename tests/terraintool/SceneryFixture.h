@@ -2,6 +2,7 @@
 
 #include "envlib/ProductLists.h"
 #include "envlib/SceneryLibrary.h"
+#include "support/EnvironmentBuilder.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TempDirTest.h"
 #include "terraintool/FeatureActivation.h"
@@ -9,8 +10,8 @@
 #include <string>
 #include <vector>
 
-// A simulator folder "FSX" with SCENERY.CFG beside it, the region's scenery-entry list and its
-// cells, and helpers to lay out and list scenery files.
+// A simulator folder with SCENERY.CFG, the region's scenery-entry list and its cells, laid out by
+// the environment builder, and helpers to lay out and list scenery files.
 class SceneryFixture : public testsupport::TempDirTest
 {
 protected:
@@ -23,8 +24,8 @@ protected:
 
     void SetUp() override;
 
-    // Writes SCENERY.CFG with these areas (numbered from 1) and the scenery-entry list with the
-    // same areas and these cells, and loads the list.
+    // Writes SCENERY.CFG with these areas (numbered and layered from 1) and the scenery-entry
+    // list with the same areas and these cells, and loads the list.
     void layOut(const std::vector<Area>& areas, const std::vector<std::string>& cells);
 
     terraintool::ActivationContext context();
