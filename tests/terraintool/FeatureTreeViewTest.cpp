@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,40 @@ TEST_F(FeatureTreeViewTest, AskingAboutAnotherFeatureLeavesTheCurrentFeaturesSta
     EXPECT_EQ(doc.current.folder, terraintool::SubstituteRegion(off->folder, doc.info.Region));
     EXPECT_TRUE(doc.current.active);
     EXPECT_EQ(envlib::shownPicture(button), static_cast<int>(envlib::StatusPicture::Active));
+}
+
+TEST_F(FeatureTreeViewTest, WhileAFeatureSwitchesTheWindowTakesNoInput)
+{
+    const QString freeways = QStringLiteral("Freeways And Highways");
+    ASSERT_TRUE(select(findItem(tree, QStringLiteral("Road Surfaces"), freeways)));
+    QTreeWidgetItem* other =
+        findItem(tree, QStringLiteral("Railroad Tracks"), QStringLiteral("Abandoned Rail Beds"));
+    ASSERT_NE(other, nullptr);
+    other->parent()->setExpanded(true);
+    tree->scrollToItem(other);
+    const QPoint otherAt = tree->visualItemRect(other).center();
+
+    // In the switch's first pause the user clicks another feature and presses a command's key
+    // (Ctrl+Alt+R would ask whether to remove duplicate files).
+    int attempts = 0;
+    QTimer::singleShot(0, view(), [&] {
+        ++attempts;
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, otherAt);
+        QTest::keyClick(frame(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    });
+    ASSERT_TRUE(click(button));
+
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(featureText(), freeways);
+    EXPECT_EQ(document().current.record.FeatureName, "Freeways And Highways");
+    EXPECT_TRUE(files("QvCASRoads", "HW*.BGL").empty()) << "the switch was left half done";
+    EXPECT_EQ(files("QvCASRoads", "HW*.XXX").size(), demo::demoCells().size());
+    EXPECT_EQ(envlib::shownPicture(button), static_cast<int>(envlib::StatusPicture::Inactive));
+    EXPECT_TRUE(ui.shown().empty());
+
+    // Once it is over, the window takes input again.
+    ASSERT_TRUE(select(other));
+    EXPECT_EQ(featureText(), QStringLiteral("Abandoned Rail Beds"));
 }
 
 TEST_F(FeatureTreeViewTest, TheTreeShowsOnlyVisibleFeaturesOfItsCategoriesAndTheFirstOfTwoNames)

@@ -2,6 +2,7 @@
 
 #include "envlib/ui/DialogKit.h"
 #include "envlib/ui/DlgPath.h"
+#include "envlib/ui/InputBlock.h"
 #include "envlib/ui/ProgressBar.h"
 #include "terraintool/CCDoc.h"
 #include "terraintool/Startup.h"
@@ -46,7 +47,8 @@ CCView::CCView(envlib::Ui& ui, CCDoc& doc, QWidget* parent) : QWidget(parent), m
     small.setPointSize(8);
     setFont(small);
     buildControls();
-    connect(m_features, &FeaturePanel::activationClicked, this, &CCView::onActivationClicked);
+    connect(m_features, &FeaturePanel::activationClicked, this,
+            [this] { runCommand(&CCView::onActivationClicked); });
 }
 
 CCView::~CCView() = default;
@@ -102,7 +104,7 @@ void CCView::attachTo(CMainFrame& frame)
     for (const CommandRoute& route : kCommandTable) {
         QAction* action = frame.command(route.command);
         action->setEnabled(true);
-        connect(action, &QAction::triggered, this, route.handler);
+        connect(action, &QAction::triggered, this, [this, handler = route.handler] { runCommand(handler); });
     }
 }
 
@@ -139,19 +141,14 @@ void CCView::setHiddenControlsEnabled(bool enabled)
 
 void CCView::RunStartupSequence()
 {
-    // The pauses below serve events, and with them a start message posted meanwhile (a location
-    // changed while the validation runs): that run follows this one instead of nesting in it.
-    if (m_starting) {
+    // The pauses of a running start-up or command serve events, and with them a start message
+    // posted meanwhile (a location changed while the validation runs): that run follows the
+    // running one instead of nesting in it.
+    if (m_busy) {
         m_startAgain = true;
         return;
     }
-    m_starting = true;
-    runStartupSteps();
-    m_starting = false;
-    if (m_startAgain && !m_ui.ending()) {
-        m_startAgain = false;
-        postStartMessage();
-    }
+    runCommand(&CCView::runStartupSteps);
 }
 
 void CCView::runStartupSteps()
@@ -229,8 +226,12 @@ void CCView::onAbout()
 
 void CCView::onActivationClicked()
 {
-    if (ToggleFeature(m_doc.activationContext(m_ui), m_doc.current, progressBar()) == ToggleResult::Done)
+    // The switch works on its own copy of the feature.
+    CurrentFeature feature = m_doc.current;
+    if (ToggleFeature(m_doc.activationContext(m_ui), feature, progressBar()) == ToggleResult::Done) {
+        m_doc.current = std::move(feature);
         m_features->showActiveState();
+    }
 }
 
 void CCView::onQuickEnableDisable()
@@ -251,6 +252,22 @@ void CCView::onResetTerrainEntries()
 void CCView::onRemoveDuplicates()
 {
     RemoveDuplicateFiles(m_doc.paths.root, m_doc.folders, m_ui);
+}
+
+void CCView::runCommand(void (CCView::*handler)())
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    {
+        const envlib::InputBlock block(window());
+        (this->*handler)();
+    }
+    m_busy = false;
+    if (m_startAgain && !m_ui.ending()) {
+        m_startAgain = false;
+        postStartMessage();
+    }
 }
 
 envlib::Progress CCView::progressBar()

@@ -95,14 +95,17 @@ private:
     void runStartupSteps();
     void setHiddenControlsEnabled(bool enabled);
     envlib::Progress progressBar();
+    // Runs a command handler unless another runs: the window takes no input meanwhile.
+    void runCommand(void (CCView::*handler)());
 
     envlib::Ui& m_ui;
     CCDoc& m_doc;
     FeaturePanel* m_features = nullptr;
 
+    // Whether a command or the start-up runs (and serves events in its pauses).
+    bool m_busy = false;
     // The start message and its runs.
     bool m_startPending = true;
-    bool m_starting = false;
     bool m_startAgain = false;
     int m_startupRuns = 0;
 
