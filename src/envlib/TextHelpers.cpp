@@ -6,6 +6,11 @@
 
 namespace envlib {
 
+bool HoldsLineBreak(std::string_view text)
+{
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
 int leadingInteger(std::string_view text)
 {
     std::size_t i = 0;

@@ -12,6 +12,10 @@ inline constexpr std::string_view kUndefined = "undefined";
 // the leading digits; 0 when there are none. Values beyond the range of int are clamped.
 int leadingInteger(std::string_view text);
 
+// True when a text holds a CR, LF or NUL byte: written into an INI-style file it would end its
+// line there and could start a section or key of its own.
+bool HoldsLineBreak(std::string_view text);
+
 // Token `n` (from 0) of a separated list; empty runs are not tokens. Returns 0, or -1 with the
 // first token when there is no token `n`.
 int ListToken(std::string_view value, int n, char separator, std::string& token);

@@ -6,6 +6,7 @@
 #include "envlib/TextHelpers.h"
 
 #include "platform/Desktop.h"
+#include "platform/PathCheck.h"
 #include "platform/ProfileString.h"
 #include "platform/TextCodec.h"
 
@@ -145,11 +146,15 @@ ValidationOutcome RunValidation(const ValidationInputs& inputs, ValidationLists 
 
             ui.pause(kPauseMs);
             bool appended = false;
-            int result =
-                EnsureSceneryAreas(out.paths.sceneryCfgPath, lists.sceneryEntries, library, ui, appended);
+            // The second pass meets the same records: their warnings are kept once.
+            std::string skipped;
+            int result = EnsureSceneryAreas(out.paths.sceneryCfgPath, lists.sceneryEntries, library, ui,
+                                            appended, skipped);
+            std::string skippedAgain;
             if (result == 0 && appended)
-                result =
-                    EnsureSceneryAreas(out.paths.sceneryCfgPath, lists.sceneryEntries, library, ui, appended);
+                result = EnsureSceneryAreas(out.paths.sceneryCfgPath, lists.sceneryEntries, library, ui,
+                                            appended, skippedAgain);
+            out.warnings += skipped;
             if (result != 0) {
                 show(ValidationStep::Textures, StepState::Failed);
                 return;
@@ -177,11 +182,13 @@ ValidationOutcome RunValidation(const ValidationInputs& inputs, ValidationLists 
 
             ui.pause(kPauseMs);
             appended = false;
+            skipped.clear();
             result = EnsureProductTextures(inputs.simulatorRoot, inputs.terrainCfgFolder, lists.terrain,
-                                           lists.textures, terrain, ui, appended);
+                                           lists.textures, terrain, ui, appended, skipped);
             if (result == 0 && appended)
                 EnsureProductTextures(inputs.simulatorRoot, inputs.terrainCfgFolder, lists.terrain,
-                                      lists.textures, terrain, ui, appended);
+                                      lists.textures, terrain, ui, appended, skippedAgain);
+            out.warnings += skipped;
             if (warningChecks)
                 terrain.CheckReferencedTextures(out.warnings);
             show(ValidationStep::Textures, StepState::Passed);
@@ -209,12 +216,58 @@ void ShowValidationWarnings(platform::Desktop& desktop, const std::string& warni
         "The Following Inconsistencies Were Found In Your FSX Environment:", platform::Icon::Exclamation);
 }
 
+namespace {
+
+// A value shown inside a warning line: its line breaks would split the line.
+std::string oneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\r' || c == '\n' || c == '\0')
+            c = ' ';
+    return text;
+}
+
+bool holdsLineBreak(const TextureSection& section)
+{
+    for (const std::string* value :
+         {&section.name, &section.color, &section.guid, &section.textures, &section.layout,
+          &section.stripWidthMeters, &section.flattenMode, &section.flattenPriority,
+          &section.flattenOffsetMeters, &section.landClassRemapType, &section.excludeAutogen,
+          &section.renderToTexture, &section.renderPriority, &section.water, &section.vectorAutogen,
+          &section.effect})
+        if (HoldsLineBreak(*value))
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::string SkippedSceneryEntryWarning(const SceneryEntry& entry)
+{
+    return "-Scenery entry \"" + oneLine(entry.Title) + "\" was skipped: its folder \"" +
+           oneLine(entry.Local) + "\" or another of its values cannot be written to the scenery library.\n";
+}
+
+std::string SkippedTerrainEntryWarning(const TerrainEntry& entry)
+{
+    return "-Terrain entry \"" + oneLine(entry.Name) +
+           "\" was skipped: one of its values cannot be written to TERRAIN.CFG.\n";
+}
+
 int EnsureSceneryAreas(const std::string& sceneryCfgPath, const SceneryEntryList& entries,
-                       SceneryLibrary& library, platform::Desktop& desktop, bool& appended)
+                       SceneryLibrary& library, platform::Desktop& desktop, bool& appended,
+                       std::string& skipped)
 {
     appended = false;
     library.LoadSceneryLibrary(sceneryCfgPath);
     for (const SceneryEntry& entry : entries.Records()) {
+        const bool writable =
+            platform::IsContainedPath(entry.Local) &&
+            !HoldsLineBreak(entry.Title + entry.Local + entry.Remote + entry.Active + entry.Required);
+        if (!writable) {
+            skipped += SkippedSceneryEntryWarning(entry);
+            continue;
+        }
         if (library.EnsureArea(sceneryCfgPath, entry.Title, entry.Local, entry.Remote, entry.Active,
                                entry.Required, desktop))
             appended = true;
@@ -224,14 +277,19 @@ int EnsureSceneryAreas(const std::string& sceneryCfgPath, const SceneryEntryList
 
 int EnsureProductTextures(const std::string& simulatorRoot, const std::string& terrainCfgFolder,
                           const TerrainList& entries, const TextureList& textures, TerrainTable& terrain,
-                          platform::Desktop& desktop, bool& appended)
+                          platform::Desktop& desktop, bool& appended, std::string& skipped)
 {
     appended = false;
     terrain.setSimulatorRoot(simulatorRoot);
     terrain.LoadTerrainTable(terrainCfgFolder);
     const TextureSetIndex sets(textures);
     for (const TerrainEntry& entry : entries.Records()) {
-        if (terrain.AddTexture(MakeTextureSection(entry, sets, desktop), desktop))
+        const TextureSection section = MakeTextureSection(entry, sets, desktop);
+        if (holdsLineBreak(section)) {
+            skipped += SkippedTerrainEntryWarning(entry);
+            continue;
+        }
+        if (terrain.AddTexture(section, desktop))
             appended = true;
     }
     if (appended)

@@ -107,16 +107,24 @@ ValidationOutcome RunValidation(const ValidationInputs& inputs, ValidationLists 
 void ShowValidationWarnings(platform::Desktop& desktop, const std::string& warnings);
 
 // Registers every area of the scenery-entry list that SCENERY.CFG lacks. `appended` tells
-// whether anything was appended. Returns 0, or -1 when an entry could not be read.
+// whether anything was appended. Returns 0, or -1 when an entry could not be read. An entry
+// whose folder leads out of the simulator's folder, or whose values hold a line break, is never
+// registered; `skipped` gets a warning line for it.
 int EnsureSceneryAreas(const std::string& sceneryCfgPath, const SceneryEntryList& entries,
-                       SceneryLibrary& library, platform::Desktop& desktop, bool& appended);
+                       SceneryLibrary& library, platform::Desktop& desktop, bool& appended,
+                       std::string& skipped);
 
 // Appends every entry of the terrain list that TERRAIN.CFG lacks and, when it appended, writes
 // the new DefaultTextureCount. `appended` tells whether anything was appended. Returns 0, or -1
-// when an entry could not be read.
+// when an entry could not be read. An entry whose section would hold a line break is never
+// appended; `skipped` gets a warning line for it.
 int EnsureProductTextures(const std::string& simulatorRoot, const std::string& terrainCfgFolder,
                           const TerrainList& entries, const TextureList& textures, TerrainTable& terrain,
-                          platform::Desktop& desktop, bool& appended);
+                          platform::Desktop& desktop, bool& appended, std::string& skipped);
+
+// The warning lines of records the validation leaves out.
+std::string SkippedSceneryEntryWarning(const SceneryEntry& entry);
+std::string SkippedTerrainEntryWarning(const TerrainEntry& entry);
 
 // Raises RenderPriority of the simulator's default entry Texture.264 to 200000 when the section
 // is that known entry (by its guid) and its priority is at most 30000. Works on

@@ -2,6 +2,7 @@
 
 #include "envlib/SceneryLibrary.h"
 #include "platform/Desktop.h"
+#include "platform/PathCheck.h"
 #include "terraintool/FeatureTree.h"
 #include "terraintool/FolderFiles.h"
 #include "terraintool/Startup.h"
@@ -16,7 +17,7 @@ namespace {
 // A prefix or a cell becomes part of one file name; with a separator it would name another folder.
 bool staysInOneName(std::string_view part)
 {
-    return part.find_first_of("\\/") == std::string_view::npos;
+    return part.empty() || platform::IsContainedName(part);
 }
 
 // The name without its last four characters (the point and the three-letter extension).
@@ -132,7 +133,7 @@ int RenameLayerFiles(const std::string& simulatorRoot, std::string_view areaFold
 {
     // Without a suffix the pattern would take every file of the folder, the simulator's own
     // world scenery included.
-    if (suffix.empty() || !staysInOneName(suffix))
+    if (suffix.empty() || !staysInOneName(suffix) || !platform::IsContainedPath(areaFolder))
         return 0;
     FolderFiles files(simulatorRoot + "\\" + std::string(areaFolder) + "\\SCENERY");
     int renamed = 0;

@@ -2,6 +2,7 @@
 
 #include "envlib/TextHelpers.h"
 #include "platform/FileSystem.h"
+#include "platform/PathCheck.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -84,18 +85,19 @@ namespace {
 
 std::string inAppFolder(const std::string& appFolder, std::string_view name)
 {
-    const bool absolute =
-        !name.empty() && (name.front() == '\\' || name.front() == '/' || (name.size() > 1 && name[1] == ':'));
-    return absolute ? std::string(name) : appFolder + "\\" + std::string(name);
+    return appFolder + "\\" + std::string(name);
 }
 
 } // namespace
 
 std::string FeaturePicturePath(const std::string& appFolder, std::string_view imagePath)
 {
-    std::string own = inAppFolder(appFolder, imagePath);
-    if (platform::fileExists(own))
-        return own;
+    // A name that leads out of the program's folder is no picture of the product's.
+    if (platform::IsContainedPath(imagePath)) {
+        std::string own = inAppFolder(appFolder, imagePath);
+        if (platform::fileExists(own))
+            return own;
+    }
     return inAppFolder(appFolder, kNotAvailablePicture);
 }
 

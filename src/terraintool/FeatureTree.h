@@ -34,7 +34,8 @@ inline constexpr std::string_view kNoFeatureSelected = "* None Selected *";
 inline constexpr std::string_view kNotAvailablePicture = "IMAGES\\NOTAVAIL.JPG";
 
 // The picture shown for a feature: its own, named relative to the program's folder like the
-// splash picture, or the "not available" picture when its own does not exist.
+// splash picture, or the "not available" picture when its own does not exist or its name leads
+// out of that folder.
 std::string FeaturePicturePath(const std::string& appFolder, std::string_view imagePath);
 
 // A feature's folder with the first "xxx" replaced by the region code: a two-character code

@@ -1,6 +1,7 @@
 #include "terraintool/FolderFiles.h"
 
 #include "platform/FileSystem.h"
+#include "platform/PathCheck.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -9,8 +10,7 @@ namespace terraintool {
 
 bool IsPlainNameComponent(std::string_view name)
 {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("\\/") == std::string_view::npos;
+    return platform::IsContainedName(name);
 }
 
 std::string FeatureSceneryFolder(std::string_view simulatorRoot, std::string_view folder)

@@ -252,8 +252,11 @@ bool ResetTerrainEntries(const MaintenanceContext& context, TextureNameTable& na
         envlib::RewriteTerrainTable(
             context.terrainCfgFolder, [&names](int section) { return names.isMarked(section); }, desktop);
         bool appended = false;
+        // Entries that cannot be written are left out here as at every start, whose validation
+        // names them among its warnings.
+        std::string skipped;
         envlib::EnsureProductTextures(context.simulatorRoot, context.terrainCfgFolder, context.terrainEntries,
-                                      context.textures, table, desktop, appended);
+                                      context.textures, table, desktop, appended, skipped);
     }
     desktop.message(std::string(kResetDone), std::string(kResetDoneTitle), platform::Icon::Exclamation);
     return true;

@@ -199,6 +199,45 @@ TEST_F(ValidationTest, MissingAreasAndEntriesAreAppendedOnce)
     EXPECT_EQ(readFile("FSX/TERRAIN.CFG"), expectedTerrain);
 }
 
+TEST_F(ValidationTest, RecordsThatLeadOutOfTheSimulatorOrBreakALineAreSkippedAndNamed)
+{
+    // Hand-edited lists: folders outside the simulator, and values that would start sections of
+    // their own in SCENERY.CFG and TERRAIN.CFG.
+    completeProduct()
+        .productArea("QV Escape", "..\\..\\..\\victim", 0, false)
+        .productArea("QV Drive", "C:\\Windows", 0, false)
+        .productArea("QV Rooted", "\\etc", 0, false)
+        .productArea("A\n[Area.999]\nLocal=C:\\Windows", "Scenery\\QvInjected", 0, false)
+        .terrainEntry({{"ReferenceName", "QV_Road_SET"},
+                       {"TextType", "CUSTOM"},
+                       {"Name", "QV_Evil"},
+                       {"Color", "FF\n[General]\nDefaultTextureCount=1"},
+                       {"Guid", "{QV_Evil}"}});
+    m_env->write();
+    const std::string scenery = m_env->sceneryCfgText();
+    const std::string terrain = m_env->terrainCfgText();
+
+    for (int run = 0; run < 2; ++run) {
+        const envlib::ValidationOutcome outcome = this->run();
+        EXPECT_TRUE(outcome.valid);
+        EXPECT_EQ(readFile("ProgramData/Microsoft/FSX/SCENERY.CFG"), scenery) << "run " << run;
+        EXPECT_EQ(readFile("FSX/TERRAIN.CFG"), terrain) << "run " << run;
+        EXPECT_EQ(
+            outcome.warnings,
+            "-Scenery entry \"QV Escape\" was skipped: its folder \"..\\..\\..\\victim\" or another of "
+            "its values cannot be written to the scenery library.\n"
+            "-Scenery entry \"QV Drive\" was skipped: its folder \"C:\\Windows\" or another of its values "
+            "cannot be written to the scenery library.\n"
+            "-Scenery entry \"QV Rooted\" was skipped: its folder \"\\etc\" or another of its values cannot "
+            "be written to the scenery library.\n"
+            "-Scenery entry \"A [Area.999] Local=C:\\Windows\" was skipped: its folder "
+            "\"Scenery\\QvInjected\" or another of its values cannot be written to the scenery library.\n"
+            "-Terrain entry \"QV_Evil\" was skipped: one of its values cannot be written to TERRAIN.CFG.\n");
+        EXPECT_EQ(outcome.warningButtonText, envlib::kWarningsAvailableText);
+    }
+    EXPECT_FALSE(exists("ProgramData/Microsoft/FSX/SCENERY.QV")) << "nothing was appended";
+}
+
 TEST_F(ValidationTest, AMissingTextureListFailsBothProductStepsButLoadsTheOtherLists)
 {
     completeProduct().without(File::TextureList).write();

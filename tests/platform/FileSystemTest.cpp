@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 #include "platform/Environment.h"
+#include "platform/PathCheck.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
 #include "support/TempDirTest.h"
@@ -225,3 +226,30 @@ TEST_F(FileSystemTest, RegistryValueComesFromThePrefixUserHive)
 }
 
 } // namespace
+
+TEST(PathCheckTest, OnlyRelativePathsOfRealNamesStayContained)
+{
+    const std::pair<const char*, bool> paths[] = {
+        {"Scenery\\QvEUmain", true},
+        {"Scenery/World", true},
+        {"QvRoads", true},
+        {"a..b", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"..\\x", false},
+        {"a\\..\\..\\x", false},
+        {"a\\.\\b", false},
+        {"a\\\\b", false},
+        {"a\\", false},
+        {"\\x", false},
+        {"/x", false},
+        {"C:\\x", false},
+        {"C:x", false},
+    };
+    for (const auto& [path, contained] : paths)
+        EXPECT_EQ(platform::IsContainedPath(path), contained) << '"' << path << '"';
+    EXPECT_TRUE(platform::IsContainedName("RD12"));
+    EXPECT_FALSE(platform::IsContainedName("Scenery\\QvEUmain"));
+    EXPECT_FALSE(platform::IsContainedName(".."));
+}

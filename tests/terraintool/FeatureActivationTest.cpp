@@ -211,6 +211,12 @@ TEST_F(FeatureActivationTest, NamesFromTheListsNeverLeadOutOfTheFeatureFolder)
 
     EXPECT_FALSE(IsFeatureActive(context(), "..", "RD").active);
     EXPECT_EQ(m_desktop.shown().size(), 1u);
+
+    // A region file's area folder outside the simulator: Quick Enable/Disable renames nothing there.
+    writeFile("victim/SCENERY/RoadsE.BGL", "x");
+    for (const char* area : {"..\\victim", "Scenery\\..\\..\\victim", "C:\\victim", "\\victim"})
+        EXPECT_EQ(RenameLayerFiles(m_simRoot, area, "E", false), 0) << area;
+    EXPECT_TRUE(exists("victim/SCENERY/RoadsE.BGL"));
 }
 
 class QuickEnableDisableTest : public FeatureActivationTest

@@ -1,5 +1,7 @@
 #include "terraintool/FeatureTree.h"
 
+#include "support/TempDirTest.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,6 +108,27 @@ TEST(FeatureTreeTest, PerformanceBarIsTheIntegerValuePlusOneWithinTheBar)
     EXPECT_EQ(terraintool::PerformanceBarPosition("high"), 1);
     EXPECT_EQ(terraintool::PerformanceBarPosition("-7"), 0);
     EXPECT_EQ(terraintool::PerformanceBarPosition("99999999999999"), 49);
+}
+
+class FeaturePictureTest : public testsupport::TempDirTest
+{
+};
+
+TEST_F(FeaturePictureTest, OwnPictureInsideTheProgramsFolderOrTheNotAvailableOne)
+{
+    writeFile("Product/IMAGES/ROADS.JPG", "j");
+    writeFile("outside.jpg", "j");
+    const std::string app = win("Product");
+    const std::string notAvailable = app + "\\IMAGES\\NOTAVAIL.JPG";
+    const std::pair<std::string, std::string> cases[] = {
+        {"IMAGES\\ROADS.JPG", app + "\\IMAGES\\ROADS.JPG"},
+        {"IMAGES\\NONE.JPG", notAvailable},
+        {"", notAvailable},
+        {"..\\outside.jpg", notAvailable},
+        {win("outside.jpg"), notAvailable},
+    };
+    for (const auto& [image, shown] : cases)
+        EXPECT_EQ(terraintool::FeaturePicturePath(app, image), shown) << image;
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#include "platform/PathCheck.h"
+
+namespace platform {
+
+bool IsContainedPath(std::string_view name)
+{
+    if (name.empty() || name.find(':') != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = std::min(name.find_first_of("\\/", start), name.size());
+        const std::string_view component = name.substr(start, end - start);
+        if (component.empty() || component == "." || component == "..")
+            return false;
+        if (end == name.size())
+            return true;
+        start = end + 1;
+    }
+}
+
+bool IsContainedName(std::string_view name)
+{
+    return IsContainedPath(name) && name.find_first_of("\\/") == std::string_view::npos;
+}
+
+} // namespace platform
