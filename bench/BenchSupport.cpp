@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include "platform/FileCache.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -115,6 +117,7 @@ int runWithRatios(int argc, char** argv, std::vector<Ratio> ratios)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    const platform::FileCache fileCache;
     RatioReporter reporter(std::move(ratios));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -130,7 +130,6 @@ const Environment& environment()
         for (const auto& entry : fs::recursive_directory_iterator(root))
             if (entry.is_regular_file())
                 fs::last_write_time(entry.path(), old);
-        platform::clearProfileCache();
 
         e.inputs.appFolder = b.appFolder();
         e.inputs.simulatorRoot = b.simulatorFolder();

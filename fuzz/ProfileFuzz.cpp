@@ -1,5 +1,6 @@
 // Profile reads and writes on arbitrary file bytes: nothing crashes, a write that is accepted reads
 // back, and bytes before the edited line never change.
+#include "platform/FileCache.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
 
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string section = input.substr(0, a), key = input.substr(a + 1, b - a - 1),
                       value = input.substr(b + 1, c - b - 1), file = input.substr(c + 1);
 
-    platform::clearProfileCache();
+    const platform::FileCache cache;
     if (!platform::replaceFile(path(), file))
         std::abort();
     (void)platform::readProfileString(path(), section, key, "default", 300);

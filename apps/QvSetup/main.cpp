@@ -1,4 +1,5 @@
 #include "envlib/ui/QtUi.h"
+#include "platform/FileCache.h"
 #include "terraintool/Startup.h"
 #include "terraintool/ui/CCApp.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const platform::FileCache fileCache;
     const QString title = QString::fromLatin1(terraintool::kApplicationTitle.data(),
                                               static_cast<qsizetype>(terraintool::kApplicationTitle.size()));
     QApplication::setApplicationName(title);

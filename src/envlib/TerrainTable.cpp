@@ -4,13 +4,13 @@
 #include "envlib/TextHelpers.h"
 
 #include "platform/Desktop.h"
+#include "platform/FileCache.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
 #include <optional>
-#include <unordered_set>
 
 namespace envlib {
 
@@ -23,21 +23,17 @@ std::string tableFile(const std::string& folder)
     return folder + "\\TERRAIN.CFG";
 }
 
-// Existence of texture files in one folder. A product lists thousands of textures, so the folder
-// is listed once and only names missing from the listing are asked of the file system again
-// (they may still resolve, e.g. through a path inside the token).
+// Existence of texture files in one folder. A product lists thousands of textures: plain names are
+// answered from the platform's listing of the folder, and only the others are asked of the file
+// system (they may still resolve, e.g. through a path inside the token).
 class TextureFolder
 {
 public:
-    explicit TextureFolder(std::string folder) : m_folder(std::move(folder))
-    {
-        for (const std::string& name : platform::findFiles(m_folder + "\\*.*"))
-            m_names.insert(platform::foldName(name));
-    }
+    explicit TextureFolder(std::string folder) : m_folder(std::move(folder)) {}
 
     bool contains(const std::string& token) const
     {
-        if (token.find_first_of("\\/") == std::string::npos && m_names.count(platform::foldName(token)))
+        if (token.find_first_of("\\/") == std::string::npos && platform::folderHolds(m_folder, token))
             return true;
         return platform::fileExists(path(token));
     }
@@ -45,8 +41,9 @@ public:
     std::string path(const std::string& token) const { return m_folder + "\\" + token; }
 
 private:
+    // The check is one operation: the folder is looked at once, however many textures name it.
+    platform::FileCache::Operation m_operation;
     std::string m_folder;
-    std::unordered_set<std::string> m_names;
 };
 
 } // namespace

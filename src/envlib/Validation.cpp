@@ -7,6 +7,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/PathCheck.h"
+#include "platform/FileCache.h"
 #include "platform/ProfileString.h"
 #include "platform/TextCodec.h"
 
@@ -89,6 +90,8 @@ ValidationOutcome RunValidation(const ValidationInputs& inputs, ValidationLists 
                                 SceneryLibrary& library, TerrainTable& terrain, platform::Desktop& desktop,
                                 ValidationObserver* observer)
 {
+    // Thousands of key reads in a few files: each file is checked once per run, not at every read.
+    const platform::FileCache::Operation operation;
     ValidationOutcome out;
     const std::string productIni = inputs.appFolder + "\\PRODUCT.INI";
     const bool warningChecks = !settingIsOne(productIni, "NoWarningCheck");

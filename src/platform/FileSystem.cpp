@@ -1,15 +1,14 @@
 #include "FileSystem.h"
 
+#include "CacheStore.h"
 #include "Environment.h"
 #include "TextCodec.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,285 +75,12 @@ StatResult statHost(const fs::path& p)
     return r;
 }
 
-bool sameStamp(const timespec& a, const timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-// Case-insensitive look-ups list a folder once. The listing is kept while the folder shows no change:
-// same identity and modification time, and a time at least two seconds old (a change within the
-// clock's granularity could keep the stamp) unless our own last change made it. Our own renames,
-// deletes and replacements update the listing in place, so a sweep over a large folder lists it once.
-class FolderIndex
-{
-public:
-    FolderIndex() = default;
-    ~FolderIndex()
-    {
-        if (m_handle >= 0)
-            ::close(m_handle);
-    }
-    FolderIndex(const FolderIndex&) = delete;
-    FolderIndex& operator=(const FolderIndex&) = delete;
-
-    // The host name of the entry whose folded name is `folded`; nothing when there is none.
-    // `folderExists` tells whether `folder` could be listed at all.
-    std::optional<std::string> find(const fs::path& folder, const std::string& folded,
-                                    bool* folderExists = nullptr)
-    {
-        std::lock_guard lock(m_mutex);
-        Listing* listing = current(folder);
-        if (folderExists)
-            *folderExists = listing != nullptr;
-        if (!listing)
-            return std::nullopt;
-        auto it = listing->names.find(folded);
-        if (it == listing->names.end())
-            return std::nullopt;
-        return it->second;
-    }
-
-    // Called as each operation that changes a folder begins, so `justChecked` never reaches back
-    // past the operation's own look-ups.
-    void beginChange()
-    {
-        std::lock_guard lock(m_mutex);
-        m_lastChecked.clear();
-    }
-
-    // Renames within one folder whose listing can be trusted: one check of the folder, the rename,
-    // and one look at the folder's new stamp. Nothing when the folder cannot be listed, so the
-    // caller takes the general way.
-    std::optional<bool> renameWithin(const fs::path& folder, const std::string& fromName,
-                                     const std::string& toName)
-    {
-        std::lock_guard lock(m_mutex);
-        Listing* listing = current(folder);
-        if (!listing)
-            return std::nullopt;
-        const auto source = listing->names.find(foldName(fromName));
-        if (source == listing->names.end())
-            return false;
-        const std::string toFolded = foldName(toName);
-        const auto existing = listing->names.find(toFolded);
-        if (existing != listing->names.end() && existing != source)
-            return false; // the target exists in some letter case
-        const std::string toHost = toHostText(toName);
-        if (source->second == toHost)
-            return true;
-#ifdef RENAME_NOREPLACE
-        // Names relative to the folder's own handle: the folder's path is not walked again.
-        const int fd = folderHandle(key(folder), *listing);
-        const fs::path from = fd >= 0 ? fs::path(source->second) : folder / source->second;
-        const fs::path to = fd >= 0 ? fs::path(toHost) : folder / toHost;
-        const int at = fd >= 0 ? fd : AT_FDCWD;
-        if (::renameat2(at, from.c_str(), at, to.c_str(), RENAME_NOREPLACE) != 0) {
-            m_lastChecked.clear();
-            if (errno == EINVAL || errno == ENOSYS)
-                return std::nullopt;
-            return false;
-        }
-#else
-        return std::nullopt;
-#endif
-        listing->names.erase(source);
-        listing->names.insert_or_assign(toFolded, toHost);
-        StatResult after;
-        after.ok = fd >= 0 ? ::fstat(fd, &after.st) == 0 : ::stat(key(folder).c_str(), &after.st) == 0;
-        if (!after.ok) {
-            m_listings.erase(key(folder));
-        } else {
-            listing->mtime = after.st.st_mtim;
-            listing->own = true;
-        }
-        m_lastChecked.clear();
-        return true;
-    }
-
-    // Around one change of ours in `folder`: a listing that was current before it stays current.
-    class Change
-    {
-    public:
-        Change(FolderIndex& index, fs::path folder) : m_index(index), m_folder(std::move(folder))
-        {
-            std::lock_guard lock(m_index.m_mutex);
-            m_wasCurrent = m_index.justChecked(m_folder) || m_index.isCurrent(m_folder);
-        }
-        void removed(const std::string& hostName) { m_removed.push_back(hostName); }
-        void added(const std::string& hostName) { m_added.push_back(hostName); }
-        // The change took place; without this the listing is left to the usual freshness check.
-        bool done(bool succeeded)
-        {
-            m_done = succeeded;
-            return succeeded;
-        }
-        ~Change()
-        {
-            if (!m_done)
-                return;
-            std::lock_guard lock(m_index.m_mutex);
-            m_index.apply(m_folder, m_wasCurrent, m_removed, m_added);
-        }
-        Change(const Change&) = delete;
-        Change& operator=(const Change&) = delete;
-
-    private:
-        FolderIndex& m_index;
-        fs::path m_folder;
-        bool m_wasCurrent = false;
-        bool m_done = false;
-        std::vector<std::string> m_removed, m_added;
-    };
-
-private:
-    struct Listing
-    {
-        dev_t dev = 0;
-        ino_t ino = 0;
-        timespec mtime{};
-        bool own = false;
-        std::unordered_map<std::string, std::string> names; // folded 8-bit name -> host name
-    };
-
-    static std::string key(const fs::path& folder)
-    {
-        return folder.empty() ? std::string(".") : folder.string();
-    }
-
-    static bool fresh(const Listing& l, const struct stat& st)
-    {
-        if (l.dev != st.st_dev || l.ino != st.st_ino || !sameStamp(l.mtime, st.st_mtim))
-            return false;
-        if (l.own)
-            return true;
-        const auto age =
-            std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
-        return age >= std::chrono::seconds(2);
-    }
-
-    // A look-up in this folder has just checked its listing against the folder: a change that
-    // follows at once needs no second check.
-    bool justChecked(const fs::path& folder) const
-    {
-        return !m_lastChecked.empty() && m_lastChecked == key(folder);
-    }
-
-    // Whether the listing matches the folder as it is now. A listing made a moment ago counts even
-    // with a recent stamp: the window for an unseen change is the time between that listing and
-    // our change, not the age of the stamp.
-    bool isCurrent(const fs::path& folder)
-    {
-        auto it = m_listings.find(key(folder));
-        struct stat st
-        {
-        };
-        return it != m_listings.end() && ::stat(key(folder).c_str(), &st) == 0 &&
-               it->second.dev == st.st_dev && it->second.ino == st.st_ino &&
-               sameStamp(it->second.mtime, st.st_mtim);
-    }
-
-    Listing* current(const fs::path& folder)
-    {
-        const std::string k = key(folder);
-        struct stat st
-        {
-        };
-        if (::stat(k.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-            m_listings.erase(k);
-            return nullptr;
-        }
-        auto it = m_listings.find(k);
-        m_lastChecked = k;
-        if (it != m_listings.end() && fresh(it->second, st))
-            return &it->second;
-
-        Listing listing;
-        listing.dev = st.st_dev;
-        listing.ino = st.st_ino;
-        listing.mtime = st.st_mtim;
-        std::error_code ec;
-        for (fs::directory_iterator dir(k, ec), end; !ec && dir != end; dir.increment(ec)) {
-            std::string name = dir->path().filename().string();
-            auto [pos, inserted] = listing.names.try_emplace(foldName(fromHostText(name)), name);
-            if (!inserted && name < pos->second)
-                pos->second = std::move(name); // names differing only in case: a stable choice
-        }
-        if (ec) {
-            m_lastChecked.clear();
-            return nullptr;
-        }
-        return &(m_listings[k] = std::move(listing));
-    }
-
-    void apply(const fs::path& folder, bool wasCurrent, const std::vector<std::string>& removed,
-               const std::vector<std::string>& added)
-    {
-        const std::string k = key(folder);
-        auto it = m_listings.find(k);
-        struct stat st
-        {
-        };
-        if (it == m_listings.end())
-            return;
-        if (!wasCurrent || ::stat(k.c_str(), &st) != 0) {
-            m_listings.erase(it);
-            m_lastChecked.clear();
-            return;
-        }
-        m_lastChecked.clear();
-        Listing& l = it->second;
-        for (const std::string& name : removed) {
-            auto pos = l.names.find(foldName(fromHostText(name)));
-            if (pos != l.names.end() && pos->second == name)
-                l.names.erase(pos);
-        }
-        for (const std::string& name : added)
-            l.names.try_emplace(foldName(fromHostText(name)), name);
-        l.mtime = st.st_mtim;
-        l.own = true;
-    }
-
-    // An open handle of the folder a sweep works in, checked against the listing's identity, so
-    // that renames in it do not walk its path each time. One at a time is all a sweep needs.
-    int folderHandle(const std::string& k, const Listing& listing)
-    {
-        if (m_handle >= 0 && m_handleKey == k && m_handleDev == listing.dev && m_handleIno == listing.ino)
-            return m_handle;
-        if (m_handle >= 0)
-            ::close(m_handle);
-        m_handle = ::open(k.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        struct stat st = {};
-        if (m_handle >= 0 &&
-            (::fstat(m_handle, &st) != 0 || st.st_dev != listing.dev || st.st_ino != listing.ino)) {
-            ::close(m_handle);
-            m_handle = -1;
-        }
-        m_handleKey = k;
-        m_handleDev = listing.dev;
-        m_handleIno = listing.ino;
-        return m_handle;
-    }
-
-    std::mutex m_mutex;
-    std::unordered_map<std::string, Listing> m_listings;
-    int m_handle = -1;
-    std::string m_handleKey;
-    dev_t m_handleDev = 0;
-    ino_t m_handleIno = 0;
-    std::string m_lastChecked; // the folder the last look-up validated, until anything else happens
-};
-
-FolderIndex& folderIndex()
-{
-    static FolderIndex index;
-    return index;
-}
-
 // The entry of `folder` whose name equals `component` without regard to case, if any.
 std::optional<std::string> findNoCase(const fs::path& folder, const std::string& component,
                                       bool* folderExists = nullptr)
 {
-    return folderIndex().find(folder, foldName(component), folderExists);
+    return withStore(
+        [&](CacheStore& store) { return store.find(folder, foldName(component), folderExists); });
 }
 
 fs::path folderOf(const fs::path& p)
@@ -531,6 +257,35 @@ bool matchesWildcard(std::string_view name, std::string_view pattern)
     return pattern.substr(p) == ".*" && name.find('.') == std::string_view::npos;
 }
 
+std::shared_ptr<const std::vector<FolderEntry>> listFolder(std::string_view folder)
+{
+    const fs::path host = folder.empty() ? fs::path(".") : toHostPath(folder);
+    return withStore([&](CacheStore& store) { return store.entries(host); });
+}
+
+bool folderHolds(std::string_view folder, std::string_view name)
+{
+    CacheStore* store = CacheStore::installed();
+    if (!store) {
+        // Without a cache a listing lasts one call: one look at the name is cheaper.
+        std::string path(folder);
+        path += '\\';
+        path += name;
+        return pathExists(path);
+    }
+    fs::path host;
+    if (auto known = store->knownFolder(folder)) {
+        host = std::move(*known);
+    } else {
+        const Resolved resolved = resolvePath(folder);
+        if (!resolved.st.ok || !S_ISDIR(resolved.st.st.st_mode))
+            return false;
+        host = resolved.host;
+        store->rememberFolder(folder, host);
+    }
+    return store->find(host, foldName(name)).has_value();
+}
+
 std::vector<std::string> findFiles(std::string_view pattern)
 {
     const auto cut = std::find_if(pattern.rbegin(), pattern.rend(), isSeparator);
@@ -542,104 +297,107 @@ std::vector<std::string> findFiles(std::string_view pattern)
         folder = pattern.substr(0, pos + 1);
         namePattern = pattern.substr(pos + 1);
     }
-    const fs::path host = folder.empty() ? fs::path(".") : toHostPath(folder);
-
-    std::vector<std::string> names;
-    std::error_code ec;
-    fs::directory_iterator it(host, ec);
-    if (ec)
-        return names;
-    for (const auto& entry : it) {
-        std::string name = fromHostText(entry.path().filename().string());
-        if (matchesWildcard(name, namePattern))
-            names.push_back(std::move(name));
-    }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string fa = foldName(a), fb = foldName(b);
-        return fa != fb ? fa < fb : a < b;
-    });
     std::vector<std::string> result;
+    const auto entries = listFolder(folder);
+    if (!entries)
+        return result;
     for (const char* dot : {".", ".."})
         if (matchesWildcard(dot, namePattern))
             result.emplace_back(dot);
-    result.insert(result.end(), names.begin(), names.end());
+    for (const FolderEntry& entry : *entries)
+        if (matchesWildcard(entry.name, namePattern))
+            result.push_back(entry.name);
     return result;
 }
 
 bool renameFile(std::string_view from, std::string_view to)
 {
-    folderIndex().beginChange();
-    // Most renames switch a name within one folder that is spelled as it is on disk.
-    const std::string sourceFolder = parentFolder(from);
-    if (!sourceFolder.empty() && sourceFolder == parentFolder(to)) {
-        // A sweep renames in the same folder again and again: its host path is remembered (for the
-        // same prefix) and checked by the listing's own look at the folder.
-        static thread_local std::string lastFolder, lastPrefix;
-        static thread_local fs::path lastHost;
-        const std::string prefix = environmentVariable("WINEPREFIX");
-        if (sourceFolder != lastFolder || prefix != lastPrefix) {
-            lastHost = toHostPath(sourceFolder);
-            lastFolder = sourceFolder;
-            lastPrefix = prefix;
+    return withStore([&](CacheStore& store) {
+        store.beginChange();
+        // Most renames switch a name within one folder that is spelled as it is on disk; a sweep
+        // does so again and again in one folder, whose host path an operation remembers.
+        const std::string sourceFolder = parentFolder(from);
+        if (!sourceFolder.empty() && sourceFolder == parentFolder(to)) {
+            fs::path folderHost;
+            if (auto known = store.knownFolder(sourceFolder)) {
+                folderHost = std::move(*known);
+            } else {
+                folderHost = toHostPath(sourceFolder);
+                store.rememberFolder(sourceFolder, folderHost);
+            }
+            if (auto done = store.renameWithin(folderHost, fileName(from), fileName(to)))
+                return *done;
         }
-        if (auto done = folderIndex().renameWithin(lastHost, fileName(from), fileName(to)))
-            return *done;
-        lastFolder.clear();
-    }
-    const Resolved resolvedFrom = resolvePath(from);
-    const fs::path& source = resolvedFrom.host;
-    const StatResult& src = resolvedFrom.st;
-    if (!src.ok)
-        return false;
-    // The new name keeps the caller's spelling; only its folder is matched without regard to case.
-    const Resolved resolvedTo = resolvePath(to);
-    const fs::path target = resolvedTo.host.parent_path() / toHostText(fileName(to));
-    const StatResult& dst = resolvedTo.st;
-    if (dst.ok && !(dst.st.st_dev == src.st.st_dev && dst.st.st_ino == src.st.st_ino))
-        return false; // the target exists in some letter case
-    if (target == source)
-        return true;
-    FolderIndex::Change fromFolder(folderIndex(), folderOf(source));
-    fromFolder.removed(source.filename().string());
-    std::optional<FolderIndex::Change> otherFolder;
-    if (folderOf(target) != folderOf(source))
-        otherFolder.emplace(folderIndex(), folderOf(target));
-    (otherFolder ? *otherFolder : fromFolder).added(target.filename().string());
-    bool ok = false;
+        const Resolved resolvedFrom = resolvePath(from);
+        const fs::path& source = resolvedFrom.host;
+        const StatResult& src = resolvedFrom.st;
+        if (!src.ok)
+            return false;
+        // The new name keeps the caller's spelling; only its folder is matched without regard to case.
+        const Resolved resolvedTo = resolvePath(to);
+        const fs::path target = resolvedTo.host.parent_path() / toHostText(fileName(to));
+        const StatResult& dst = resolvedTo.st;
+        if (dst.ok && !(dst.st.st_dev == src.st.st_dev && dst.st.st_ino == src.st.st_ino))
+            return false; // the target exists in some letter case
+        if (target == source)
+            return true;
+        bool ok = false;
+        {
+            CacheStore::Change fromFolder(store, folderOf(source));
+            fromFolder.removed(source.filename().string());
+            std::optional<CacheStore::Change> otherFolder;
+            if (folderOf(target) != folderOf(source))
+                otherFolder.emplace(store, folderOf(target));
+            (otherFolder ? *otherFolder : fromFolder)
+                .added(target.filename().string(), S_ISDIR(src.st.st_mode));
 #ifdef RENAME_NOREPLACE
-    ok = ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
-    if (!ok && errno != EINVAL && errno != ENOSYS)
-        return false;
+            ok = ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
+            if (!ok && errno != EINVAL && errno != ENOSYS)
+                return false;
 #endif
-    if (!ok && !existsNoFollowError(target))
-        ok = ::rename(source.c_str(), target.c_str()) == 0;
-    if (otherFolder)
-        otherFolder->done(ok);
-    return fromFolder.done(ok);
+            if (!ok && !existsNoFollowError(target))
+                ok = ::rename(source.c_str(), target.c_str()) == 0;
+            if (otherFolder)
+                otherFolder->done(ok);
+            fromFolder.done(ok);
+        }
+        if (ok && S_ISDIR(src.st.st_mode))
+            store.structureChanged(); // every path below it now names something else
+        return ok;
+    });
 }
 
 bool deleteFile(std::string_view path)
 {
-    folderIndex().beginChange();
-    const Resolved resolved = resolvePath(path);
-    const fs::path& host = resolved.host;
-    const StatResult& r = resolved.st;
-    if (!r.ok || S_ISDIR(r.st.st_mode))
-        return false;
-    FolderIndex::Change change(folderIndex(), folderOf(host));
-    change.removed(host.filename().string());
-    return change.done(::unlink(host.c_str()) == 0);
+    return withStore([&](CacheStore& store) {
+        store.beginChange();
+        const Resolved resolved = resolvePath(path);
+        const fs::path& host = resolved.host;
+        const StatResult& r = resolved.st;
+        if (!r.ok || S_ISDIR(r.st.st_mode))
+            return false;
+        CacheStore::Change change(store, folderOf(host));
+        change.removed(host.filename().string());
+        return change.done(::unlink(host.c_str()) == 0);
+    });
 }
 
 bool createFolders(std::string_view path)
 {
-    folderIndex().beginChange();
-    std::error_code ec;
-    const fs::path host = toHostPath(path);
-    FolderIndex::Change change(folderIndex(), folderOf(host)); // the parents are new or seen anew
-    change.added(host.filename().string());
-    fs::create_directories(host, ec);
-    return change.done(fs::is_directory(host, ec));
+    return withStore([&](CacheStore& store) {
+        store.beginChange();
+        std::error_code ec;
+        const fs::path host = toHostPath(path);
+        bool ok = false;
+        {
+            CacheStore::Change change(store, folderOf(host)); // the parents are new or seen anew
+            change.added(host.filename().string(), true);
+            fs::create_directories(host, ec);
+            ok = change.done(fs::is_directory(host, ec));
+        }
+        store.structureChanged(); // paths that named nothing may name the new folders now
+        return ok;
+    });
 }
 
 std::optional<std::string> readFile(std::string_view path)
@@ -676,43 +434,48 @@ std::optional<std::string> readFile(std::string_view path)
 
 bool replaceFile(std::string_view path, std::string_view bytes)
 {
-    folderIndex().beginChange();
-    const fs::path target = followLinks(toHostPath(path));
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    return withStore([&](CacheStore& store) {
+        store.beginChange();
+        const fs::path host = toHostPath(path);
+        const fs::path target = followLinks(host);
+        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        // A copy kept under the link's own name would outlive the target's new contents.
+        store.forgetFile(host);
 
-    const StatResult dir = statHost(folder);
-    if (!dir.ok || !S_ISDIR(dir.st.st_mode) || (dir.st.st_mode & 0222) == 0)
-        return false;
-    const StatResult old = statHost(target);
-    if (old.ok && (S_ISDIR(old.st.st_mode) || (old.st.st_mode & 0222) == 0))
-        return false; // a folder, or a read-only file: refused as Windows refuses it
+        const StatResult dir = statHost(folder);
+        if (!dir.ok || !S_ISDIR(dir.st.st_mode) || (dir.st.st_mode & 0222) == 0)
+            return false;
+        const StatResult old = statHost(target);
+        if (old.ok && (S_ISDIR(old.st.st_mode) || (old.st.st_mode & 0222) == 0))
+            return false; // a folder, or a read-only file: refused as Windows refuses it
 
-    std::string tmpName = ".";
-    tmpName += target.filename().string();
-    tmpName += ".qvtmp-XXXXXX";
-    std::string tmpl = (folder / tmpName).string();
-    FolderIndex::Change change(folderIndex(), folder);
-    change.added(target.filename().string());
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0)
-        return false;
-    mode_t mode;
-    if (old.ok) {
-        mode = old.st.st_mode & 07777;
-        if (::fchown(fd, old.st.st_uid, old.st.st_gid) != 0) {
-            // Not the owner: the file becomes ours, as any editor's save would make it.
+        std::string tmpName = ".";
+        tmpName += target.filename().string();
+        tmpName += ".qvtmp-XXXXXX";
+        std::string tmpl = (folder / tmpName).string();
+        CacheStore::Change change(store, folder);
+        change.added(target.filename().string());
+        const int fd = ::mkstemp(tmpl.data());
+        if (fd < 0)
+            return false;
+        mode_t mode;
+        if (old.ok) {
+            mode = old.st.st_mode & 07777;
+            if (::fchown(fd, old.st.st_uid, old.st.st_gid) != 0) {
+                // Not the owner: the file becomes ours, as any editor's save would make it.
+            }
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
         }
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    const bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok || ::rename(tmpl.c_str(), target.c_str()) != 0) {
-        ::unlink(tmpl.c_str());
-        return false;
-    }
-    return change.done(true);
+        const bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+        if (::close(fd) != 0 || !ok || ::rename(tmpl.c_str(), target.c_str()) != 0) {
+            ::unlink(tmpl.c_str());
+            return false;
+        }
+        return change.done(true);
+    });
 }
 
 std::string_view lineEndingOf(std::string_view bytes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,18 @@ bool folderExists(std::string_view path);
 // listed first when the pattern matches them, so callers skip them as on Windows. Names are
 // in case-insensitive order, as 8-bit text without the folder.
 std::vector<std::string> findFiles(std::string_view pattern);
+// One name of a folder: as 8-bit text, and folded to upper case as names compare.
+struct FolderEntry
+{
+    std::string folded;
+    std::string name;
+};
+// The names in a folder (never "." or ".."), in the order of findFiles, from the cached listing.
+// A snapshot: later changes leave it as it is. Nothing when the folder cannot be listed.
+std::shared_ptr<const std::vector<FolderEntry>> listFolder(std::string_view folder);
+// Whether the folder holds an entry of this name (one component) in any letter case. Within an
+// operation (see FileCache) thousands of such questions about one folder cost one listing.
+bool folderHolds(std::string_view folder, std::string_view name);
 // The wildcard match alone, on one name.
 bool matchesWildcard(std::string_view name, std::string_view pattern);
 

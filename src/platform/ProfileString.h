@@ -17,7 +17,4 @@ std::string readProfileString(std::string_view path, std::string_view section, s
 bool writeProfileString(std::string_view path, std::string_view section, std::string_view key,
                         std::string_view value);
 
-// Forgets every cached parse (tests that rewrite a file within one clock tick use it).
-void clearProfileCache();
-
 } // namespace platform

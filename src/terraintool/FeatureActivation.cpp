@@ -3,6 +3,7 @@
 #include "envlib/SceneryLibrary.h"
 #include "platform/Desktop.h"
 #include "platform/PathCheck.h"
+#include "platform/FileCache.h"
 #include "terraintool/FeatureTree.h"
 #include "terraintool/FolderFiles.h"
 #include "terraintool/Startup.h"
@@ -55,6 +56,7 @@ std::string QuickSwitchOutcome(std::string_view productName, bool enabled)
 FeatureState IsFeatureActive(const ActivationContext& context, std::string_view folder,
                              std::string_view prefix)
 {
+    const platform::FileCache::Operation operation;
     FeatureState state{false, SubstituteRegion(folder, context.region)};
 
     if (prefix.empty()) {
@@ -93,6 +95,8 @@ FeatureState IsFeatureActive(const ActivationContext& context, std::string_view 
 int SetFeatureFilesState(const std::string& simulatorRoot, std::string_view folder, std::string_view prefix,
                          const std::vector<std::string>& cells, bool active, const CellHook& beforeCell)
 {
+    // A sweep renames thousands of files in one folder: the folder is checked once, not per file.
+    const platform::FileCache::Operation operation;
     std::optional<FolderFiles> files;
     if (!cells.empty() && IsPlainNameComponent(folder) && staysInOneName(prefix))
         files.emplace(FeatureSceneryFolder(simulatorRoot, folder));
@@ -135,6 +139,7 @@ int RenameLayerFiles(const std::string& simulatorRoot, std::string_view areaFold
     // world scenery included.
     if (suffix.empty() || !staysInOneName(suffix) || !platform::IsContainedPath(areaFolder))
         return 0;
+    const platform::FileCache::Operation operation;
     FolderFiles files(simulatorRoot + "\\" + std::string(areaFolder) + "\\SCENERY");
     int renamed = 0;
     for (const std::string* name : files.matching("*" + std::string(suffix) + (enable ? ".XXX" : ".BGL"))) {
@@ -158,6 +163,7 @@ ToggleResult ToggleFeature(const ActivationContext& context, CurrentFeature& fea
         return ToggleResult::Refused;
     }
 
+    const platform::FileCache::Operation operation;
     const std::string& prefix = feature.record.Prefix;
     if (prefix.empty()) {
         feature.active = ToggleAreaActive(context, feature.folder, feature.active);
@@ -196,6 +202,7 @@ bool QuickEnableDisable(const ActivationContext& context)
     const bool enable = !water->active;
     {
         const auto busy = desktop.busy();
+        const platform::FileCache::Operation operation;
         const std::string regionInitial = context.region.substr(0, 1);
         for (const envlib::SceneryEntry& entry : context.sceneryEntries.Records()) {
             if (std::find(kLayerFileAreas.begin(), kLayerFileAreas.end(), entry.Title) !=

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <optional>
+#include "platform/FileSystem.h"
+
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace terraintool {
@@ -16,12 +17,11 @@ bool IsPlainNameComponent(std::string_view name);
 // "<simulator>\SCENERY\<folder>\SCENERY", the folder of a feature's scenery files.
 std::string FeatureSceneryFolder(std::string_view simulatorRoot, std::string_view folder);
 
-// The files of one folder, listed once, for an operation that looks up, renames or deletes many
-// of them. Searching the folder once per cell or per file would cost a listing each time; here
-// the whole operation costs one listing plus its renames. The listing is a snapshot taken at
-// construction; whether a name exists is answered from a live index that follows every rename
-// and delete made through this object. Names compare without regard to case, as the file system
-// compares them.
+// The files of one folder, for an operation that looks up, renames or deletes many of them: a view
+// on the platform's cached listing, so the whole operation costs one listing plus its renames.
+// The names to work through are a snapshot taken at construction; whether a name exists is
+// answered from the live listing, which follows every rename and delete. Names compare without
+// regard to case, as the file system compares them.
 class FolderFiles final
 {
 public:
@@ -48,15 +48,8 @@ public:
     bool remove(std::string_view name);
 
 private:
-    struct Entry
-    {
-        std::string folded;
-        std::string name;
-    };
-
     std::string m_folder;
-    std::vector<Entry> m_sorted;                            // the snapshot, by folded name
-    std::unordered_map<std::string, std::string> m_present; // folded name -> name as it is now
+    std::shared_ptr<const std::vector<platform::FolderEntry>> m_sorted; // the snapshot, by folded name
 };
 
 } // namespace terraintool

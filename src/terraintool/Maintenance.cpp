@@ -5,6 +5,7 @@
 #include "envlib/TextHelpers.h"
 #include "envlib/Validation.h"
 #include "platform/Desktop.h"
+#include "platform/FileCache.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
 #include "platform/TextCodec.h"
@@ -129,6 +130,7 @@ bool LoadEntryGuids(const std::string& terrainCfgFolder, EntryGuidTable& table, 
         desktop.message(std::string(kTerrainCfgInaccessible), "Warning", platform::Icon::Error);
         return false;
     }
+    const platform::FileCache::Operation operation;
     for (int n = EntryGuidTable::kFirst; n <= EntryGuidTable::kLast; ++n)
         table.set(n, platform::asciiUpper(platform::readProfileString(path, textureSection(n), "Guid",
                                                                       envlib::kUndefined, kKeyBuffer)));
@@ -172,6 +174,7 @@ void TextureNameTable::set(int section, Slot slot)
 int MarkProductEntries(const std::string& terrainCfgFolder, const envlib::TerrainList& entries,
                        TextureNameTable& table)
 {
+    const platform::FileCache::Operation operation;
     const std::string path = terrainCfgPath(terrainCfgFolder);
     const std::string countText =
         platform::readProfileString(path, "General", "DefaultTextureCount", envlib::kUndefined, kKeyBuffer);
@@ -215,6 +218,7 @@ bool RestoreInitialSettings(const MaintenanceContext& context, EntryGuidTable& g
         return false;
     {
         const auto busy = desktop.busy();
+        const platform::FileCache::Operation operation;
         const std::vector<envlib::FeatureRecord>& features = context.features.Records();
         const int count = static_cast<int>(features.size());
         progress.range(1, count);
@@ -247,6 +251,7 @@ bool ResetTerrainEntries(const MaintenanceContext& context, TextureNameTable& na
         return false;
     {
         const auto busy = desktop.busy();
+        const platform::FileCache::Operation operation;
         MarkProductEntries(context.terrainCfgFolder, context.terrainEntries, names);
         // A failed rewrite has told the user; the entries are still checked and appended.
         envlib::RewriteTerrainTable(
@@ -283,6 +288,7 @@ int RemoveDuplicateFiles(const std::string& simulatorRoot, const FolderList& fol
     int removed = 0;
     {
         const auto busy = desktop.busy();
+        const platform::FileCache::Operation operation;
         for (const std::string& folder : folders.folders()) {
             if (!IsPlainNameComponent(folder))
                 continue;

@@ -70,7 +70,6 @@ protected:
     demo::DemoPaths buildDemo(demo::DemoOptions options, const std::string& sub = "demo")
     {
         demo::DemoPaths paths = testsupport::buildDemoInstallation(std::move(options), root() / sub, m_env);
-        platform::clearProfileCache();
         return paths;
     }
 

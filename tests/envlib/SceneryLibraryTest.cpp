@@ -34,15 +34,17 @@ protected:
     SceneryLibrary& load(const std::string& bytes)
     {
         writeFile("SCENERY.CFG", bytes);
-        // A file written moments ago is parsed again at every read; the simulator's are old.
-        std::filesystem::last_write_time(host("SCENERY.CFG"), std::filesystem::file_time_type::clock::now() -
-                                                                  std::chrono::hours(1));
-        platform::clearProfileCache();
+        // A file written moments ago is parsed again at every read; the simulator's are old. Each
+        // rewrite gets a stamp of its own, so the cache tells it from the last one by the stamp.
+        m_stamp += std::chrono::seconds(1);
+        std::filesystem::last_write_time(host("SCENERY.CFG"), m_stamp);
         m_library.LoadSceneryLibrary(cfg());
         return m_library;
     }
 
     SceneryLibrary m_library;
+    std::filesystem::file_time_type m_stamp =
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     testsupport::ScriptedDesktop m_desktop;
 };
 

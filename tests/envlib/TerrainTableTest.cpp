@@ -31,10 +31,10 @@ protected:
     void writeTable(const std::string& bytes)
     {
         writeFile("TERRAIN.CFG", bytes);
-        // A file written moments ago is parsed again at every read; the simulator's are old.
-        std::filesystem::last_write_time(host("TERRAIN.CFG"), std::filesystem::file_time_type::clock::now() -
-                                                                  std::chrono::hours(1));
-        platform::clearProfileCache();
+        // A file written moments ago is parsed again at every read; the simulator's are old. Each
+        // rewrite gets a stamp of its own, so the cache tells it from the last one by the stamp.
+        m_stamp += std::chrono::seconds(1);
+        std::filesystem::last_write_time(host("TERRAIN.CFG"), m_stamp);
     }
     int load(const std::string& bytes)
     {
@@ -43,6 +43,8 @@ protected:
     }
 
     TerrainTable m_table;
+    std::filesystem::file_time_type m_stamp =
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     testsupport::ScriptedDesktop m_desktop;
 };
 

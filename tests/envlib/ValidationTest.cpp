@@ -87,7 +87,6 @@ protected:
 
     envlib::ValidationOutcome run()
     {
-        platform::clearProfileCache();
         m_observer = RecordingObserver();
         return envlib::RunValidation(testsupport::validationInputsOf(*m_env),
                                      {m_sceneryEntries, m_terrainList, m_features, m_textures}, m_library,
@@ -416,7 +415,6 @@ TEST_F(FixDefaultTexture264Test, RaisesALowPriorityOfTheKnownEntryOnly)
             "[General]\r\nDefaultTextureCount=265\r\n[Texture.264]\r\nName=x\r\nguid=" + c.guid +
             "\r\nRenderPriority=" + c.priority + "\r\nWater=1\r\n";
         writeFile("TERRAIN.CFG", before);
-        platform::clearProfileCache();
         envlib::FixDefaultTexture264(win());
         std::string after = before;
         after.replace(after.find("RenderPriority=") + 15, c.priority.size(), c.result);

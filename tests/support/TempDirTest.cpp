@@ -1,7 +1,5 @@
 #include "TempDirTest.h"
 
-#include "platform/ProfileString.h"
-
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -21,7 +19,7 @@ void TempDirTest::SetUp()
             c = '_';
     m_root = fs::temp_directory_path() / ("qvtest-" + name + "-" + std::to_string(rd()));
     fs::create_directories(m_root);
-    platform::clearProfileCache();
+    m_fileCache.emplace();
 }
 
 void TempDirTest::TearDown()
@@ -31,7 +29,7 @@ void TempDirTest::TearDown()
     for (const auto& entry : fs::recursive_directory_iterator(m_root, ec))
         fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(m_root, ec);
-    platform::clearProfileCache();
+    m_fileCache.reset();
 }
 
 fs::path TempDirTest::host(std::string_view rel) const

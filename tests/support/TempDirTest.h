@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/FileCache.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,7 +14,8 @@
 
 namespace testsupport {
 
-// A fresh temporary folder per test, removed afterwards. Files are named relative to it with
+// A fresh temporary folder and a fresh file cache per test, both gone afterwards. Files are named relative to
+// it with
 // '/' or '\'; `win()` gives the Windows-style path the core expects (an absolute host path
 // with backslashes, which the platform layer maps back).
 class TempDirTest : public ::testing::Test
@@ -33,6 +37,7 @@ protected:
 
 private:
     std::filesystem::path m_root;
+    std::optional<platform::FileCache> m_fileCache;
 };
 
 // A scoped environment variable; the old value comes back at the end of the scope.

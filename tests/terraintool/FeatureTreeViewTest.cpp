@@ -268,7 +268,6 @@ TEST_F(FeatureTreeViewTest, MenuAndKeyCommandsRunTheirOperations)
     ASSERT_TRUE(testsupport::trigger(frame->command(terraintool::CmdQuickEnableDisable)));
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, "Warning");
-    platform::clearProfileCache();
     envlib::SceneryLibrary library;
     library.LoadSceneryLibrary(paths.sceneryCfg);
     const auto water = library.FindArea("Scenery\\QvCASWater");

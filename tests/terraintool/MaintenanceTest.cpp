@@ -230,7 +230,6 @@ TEST_F(MaintenanceTest, MarkProductEntriesMarksOnlyProductNamesFromSection381On)
 
     // Without the count nothing is read, and the table keeps its contents.
     writeFile("FSX/TERRAIN.CFG", "[Texture.390]\r\nName=Other\r\n");
-    platform::clearProfileCache();
     EXPECT_EQ(MarkProductEntries(m_terrainFolder, m_terrain, table), 0);
     EXPECT_TRUE(table.isMarked(390));
 }
@@ -264,7 +263,6 @@ TEST_F(MaintenanceTest, ResetRemovesTheProductEntriesAndAppendsThemFromTheLists)
     ASSERT_TRUE(ResetTerrainEntries(maintenance(), names, table));
 
     const std::string path = m_terrainFolder + "\\TERRAIN.CFG";
-    platform::clearProfileCache();
     EXPECT_EQ(platform::readProfileString(path, "General", "DefaultTextureCount", "", 99), "383");
     EXPECT_EQ(terrainKey(380, "Name"), "Default_380");
     EXPECT_EQ(terrainKey(381, "Name"), "Sim_Extra");

@@ -40,7 +40,6 @@ protected:
 
     std::unique_ptr<DlgValid> makeDialog()
     {
-        platform::clearProfileCache();
         return std::make_unique<DlgValid>(ui,
                                           DlgValid::Inputs{testsupport::validationInputsOf(*env),
                                                            {sceneryEntries, terrainList, features, textures},

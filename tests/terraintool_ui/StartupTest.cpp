@@ -121,7 +121,6 @@ TEST_F(StartupTest, AFullStartValidatesAppendsWhatIsMissingAndShowsTheProduct)
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
 
     // The validation registered the missing area and the product's texture entries.
-    platform::clearProfileCache();
     const std::string sceneryAfter = platform::readFile(demo.sceneryCfg).value_or("");
     EXPECT_EQ(sceneryAfter.compare(0, sceneryBefore.size(), sceneryBefore), 0) << "existing bytes kept";
     EXPECT_NE(sceneryAfter.find(options.missingAreaLocal), std::string::npos);
@@ -259,7 +258,6 @@ TEST_F(StartupTest, ASavedLocationChangeRunsTheWholeStartAgain)
     waitUntil([&] { return view()->startupRuns() >= 2; }, 30000, "the second start-up");
 
     EXPECT_EQ(validations, 2);
-    platform::clearProfileCache();
     EXPECT_EQ(
         platform::readProfileString(demo.productFolderWin + "\\PRODUCT.INI", "Settings", "Path", "", 511),
         newLocation);
