@@ -120,18 +120,21 @@ const ParsedProfile* CacheStore::profile(std::string_view path)
     struct stat st
     {
     };
-    std::string host;
+    std::string resolvedNow;
+    const std::string* hostPtr = nullptr;
     if (resolved != m_profileHosts.end() && ::stat(resolved->second.c_str(), &st) == 0) {
-        host = resolved->second;
+        hostPtr = &resolved->second;
     } else {
-        host = toHostPath(path).string();
+        resolvedNow = toHostPath(path).string();
         if (memoKey)
-            m_profileHosts.insert_or_assign(*memoKey, host);
-        if (::stat(host.c_str(), &st) != 0) {
-            m_profiles.erase(host);
+            m_profileHosts.insert_or_assign(*memoKey, resolvedNow);
+        if (::stat(resolvedNow.c_str(), &st) != 0) {
+            m_profiles.erase(resolvedNow);
             return nullptr;
         }
+        hostPtr = &resolvedNow;
     }
+    const std::string& host = *hostPtr;
     const auto it = m_profiles.find(host);
     if (it != m_profiles.end() && stillCurrent(it->second.stamp, st)) {
         it->second.checkedIn = checkMark();
