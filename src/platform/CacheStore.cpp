@@ -39,6 +39,16 @@ std::optional<std::string> resolutionKey(std::string_view path)
     return std::nullopt;
 }
 
+// The host path of an entry of a folder, spelled as toHostPath spells it.
+std::string joinHost(const fs::path& folder, const std::string& name)
+{
+    std::string path = folder.native();
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    path += name;
+    return path;
+}
+
 bool sameTime(const timespec& a, const timespec& b)
 {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -247,26 +257,37 @@ bool CacheStore::isCurrent(const fs::path& folder)
     return ::stat(key(folder).c_str(), &st) == 0 && sameState(it->second.stamp, st);
 }
 
+void CacheStore::eraseListing(const std::string& k)
+{
+    m_listings.erase(k);
+    m_recent = nullptr;
+}
+
 CacheStore::Listing* CacheStore::current(const fs::path& folder)
 {
+    // A sweep asks about one folder again and again: the listing it checked last comes first.
+    if (m_recent && checkedNow(m_recent->checkedIn) && folder.native() == m_recentKey) {
+        m_lastChecked = m_recentKey;
+        return m_recent;
+    }
     const std::string k = key(folder);
     auto it = m_listings.find(k);
     if (it != m_listings.end() && checkedNow(it->second.checkedIn)) {
         m_lastChecked = k;
-        return &it->second;
+        return remember(k, it->second);
     }
     struct stat st
     {
     };
     if (::stat(k.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         if (it != m_listings.end())
-            m_listings.erase(it);
+            eraseListing(k);
         return nullptr;
     }
     m_lastChecked = k;
     if (it != m_listings.end() && stillCurrent(it->second.stamp, st)) {
         it->second.checkedIn = checkMark();
-        return &it->second;
+        return remember(k, it->second);
     }
 
     Listing listing;
@@ -281,7 +302,14 @@ CacheStore::Listing* CacheStore::current(const fs::path& folder)
         m_lastChecked.clear();
         return nullptr;
     }
-    return &(m_listings[k] = std::move(listing));
+    return remember(k, m_listings[k] = std::move(listing));
+}
+
+CacheStore::Listing* CacheStore::remember(const std::string& k, Listing& listing)
+{
+    m_recent = &listing;
+    m_recentKey = k;
+    return &listing;
 }
 
 std::optional<std::string> CacheStore::find(const fs::path& folder, const std::string& folded,
@@ -364,14 +392,16 @@ std::optional<bool> CacheStore::renameWithin(const fs::path& folder, const std::
         return false;
     }
     m_lastChecked.clear();
-    m_profiles.erase((folder / fromHost).string());
-    m_profiles.erase((folder / toHost).string());
+    if (!m_profiles.empty()) {
+        m_profiles.erase(joinHost(folder, fromHost));
+        m_profiles.erase(joinHost(folder, toHost));
+    }
     struct stat after
     {
     };
     const bool stamped = fd >= 0 ? ::fstat(fd, &after) == 0 : ::stat(key(folder).c_str(), &after) == 0;
     if (!stamped) {
-        m_listings.erase(key(folder));
+        eraseListing(key(folder));
         structureChanged();
         return true;
     }
@@ -391,6 +421,8 @@ std::optional<fs::path> CacheStore::knownFolder(std::string_view folder) const
 {
     if (!inOperation())
         return std::nullopt;
+    if (!m_folderHosts.empty() && folder == m_lastFolder)
+        return m_lastFolderHost;
     const std::optional<std::string> memoKey = resolutionKey(folder);
     const auto it = memoKey ? m_folderHosts.find(*memoKey) : m_folderHosts.end();
     if (it == m_folderHosts.end())
@@ -402,8 +434,11 @@ void CacheStore::rememberFolder(std::string_view folder, const fs::path& host)
 {
     std::lock_guard lock(m_mutex);
     if (inOperation())
-        if (const std::optional<std::string> memoKey = resolutionKey(folder))
+        if (const std::optional<std::string> memoKey = resolutionKey(folder)) {
             m_folderHosts.insert_or_assign(*memoKey, host);
+            m_lastFolder = folder;
+            m_lastFolderHost = host;
+        }
 }
 
 CacheStore::Change::Change(CacheStore& store, fs::path folder) : m_store(store), m_folder(std::move(folder))
@@ -416,9 +451,9 @@ CacheStore::Change::~Change()
 {
     std::lock_guard lock(m_store.m_mutex);
     for (const std::string& name : m_removed)
-        m_store.m_profiles.erase((m_folder / name).string());
+        m_store.m_profiles.erase(joinHost(m_folder, name));
     for (const auto& [name, folder] : m_added)
-        m_store.m_profiles.erase((m_folder / name).string());
+        m_store.m_profiles.erase(joinHost(m_folder, name));
     if (m_done) {
         m_store.apply(m_folder, m_wasCurrent, m_removed, m_added);
         return;
@@ -442,7 +477,7 @@ void CacheStore::apply(const fs::path& folder, bool wasCurrent, const std::vecto
     {
     };
     if (!wasCurrent || ::stat(k.c_str(), &st) != 0) {
-        m_listings.erase(it);
+        eraseListing(k);
         return;
     }
     Listing& l = it->second;

@@ -153,6 +153,8 @@ private:
     bool justChecked(const std::filesystem::path& folder) const;
     bool isCurrent(const std::filesystem::path& folder);
     Listing* current(const std::filesystem::path& folder);
+    Listing* remember(const std::string& k, Listing& listing);
+    void eraseListing(const std::string& k);
     void apply(const std::filesystem::path& folder, bool wasCurrent, const std::vector<std::string>& removed,
                const std::vector<std::pair<std::string, bool>>& added);
     int folderHandle(const std::string& k, const Listing& listing);
@@ -165,7 +167,11 @@ private:
     std::unordered_map<std::string, CachedProfile> m_profiles;            // by host path
     std::unordered_map<std::string, Listing> m_listings;                  // by host folder
     std::unordered_map<std::string, std::filesystem::path> m_folderHosts; // during an operation only
-    std::string m_lastChecked; // the folder the last look-up checked, until anything else happens
+    std::string m_lastChecked;   // the folder the last look-up checked, until anything else happens
+    Listing* m_recent = nullptr; // the listing the last look-up found, and its folder
+    std::string m_recentKey;
+    std::string m_lastFolder; // the folder remembered last, valid while m_folderHosts holds it
+    std::filesystem::path m_lastFolderHost;
 
     // An open handle of the folder a sweep renames in, so that its path is not walked each time.
     int m_handle = -1;
