@@ -121,6 +121,18 @@ const ParsedProfile* CacheStore::profile(std::string_view path)
 {
     std::lock_guard lock(m_mutex);
     const std::optional<std::string> memoKey = resolutionKey(path);
+    // Reads come in runs on one file: the file read last is found without a look-up.
+    if (m_lastProfile && memoKey && *memoKey == m_lastProfileKey) {
+        if (checkedNow(m_lastProfile->checkedIn))
+            return &m_lastProfile->parsed;
+        struct stat st
+        {
+        };
+        if (::stat(m_lastProfileHost.c_str(), &st) == 0 && stillCurrent(m_lastProfile->stamp, st)) {
+            m_lastProfile->checkedIn = checkMark();
+            return &m_lastProfile->parsed;
+        }
+    }
     auto resolved = memoKey ? m_profileHosts.find(*memoKey) : m_profileHosts.end();
     if (resolved != m_profileHosts.end() && inOperation()) {
         const auto it = m_profiles.find(resolved->second);
@@ -139,7 +151,7 @@ const ParsedProfile* CacheStore::profile(std::string_view path)
         if (memoKey)
             m_profileHosts.insert_or_assign(*memoKey, resolvedNow);
         if (::stat(resolvedNow.c_str(), &st) != 0) {
-            m_profiles.erase(resolvedNow);
+            forgetProfile(resolvedNow);
             return nullptr;
         }
         hostPtr = &resolvedNow;
@@ -148,18 +160,37 @@ const ParsedProfile* CacheStore::profile(std::string_view path)
     const auto it = m_profiles.find(host);
     if (it != m_profiles.end() && stillCurrent(it->second.stamp, st)) {
         it->second.checkedIn = checkMark();
-        return &it->second.parsed;
+        return &rememberProfile(memoKey, host, it->second).parsed;
     }
     const std::optional<std::string> bytes = readFile(path);
     if (!bytes) {
-        m_profiles.erase(host);
+        forgetProfile(host);
         return nullptr;
     }
     CachedProfile& entry = m_profiles[host];
     entry.stamp = stampOf(st, false);
     entry.checkedIn = checkMark();
     entry.parsed = parseProfile(*bytes);
-    return &entry.parsed;
+    return &rememberProfile(memoKey, host, entry).parsed;
+}
+
+CacheStore::CachedProfile& CacheStore::rememberProfile(const std::optional<std::string>& memoKey,
+                                                       const std::string& host, CachedProfile& entry)
+{
+    if (!memoKey) {
+        m_lastProfile = nullptr;
+        return entry;
+    }
+    m_lastProfile = &entry;
+    m_lastProfileKey = *memoKey;
+    m_lastProfileHost = host;
+    return entry;
+}
+
+void CacheStore::forgetProfile(const std::string& host)
+{
+    m_profiles.erase(host);
+    m_lastProfile = nullptr;
 }
 
 void CacheStore::wroteProfile(std::string_view path, ParsedProfile parsed)
@@ -172,7 +203,7 @@ void CacheStore::wroteProfile(std::string_view path, ParsedProfile parsed)
     {
     };
     if (::stat(host.c_str(), &st) != 0) {
-        m_profiles.erase(host);
+        forgetProfile(host);
         return;
     }
     CachedProfile& entry = m_profiles[host];
@@ -184,7 +215,7 @@ void CacheStore::wroteProfile(std::string_view path, ParsedProfile parsed)
 void CacheStore::forgetFile(const fs::path& host)
 {
     std::lock_guard lock(m_mutex);
-    m_profiles.erase(host.string());
+    forgetProfile(host.string());
 }
 
 // --- folder listings ---------------------------------------------------------------------------
@@ -393,8 +424,8 @@ std::optional<bool> CacheStore::renameWithin(const fs::path& folder, const std::
     }
     m_lastChecked.clear();
     if (!m_profiles.empty()) {
-        m_profiles.erase(joinHost(folder, fromHost));
-        m_profiles.erase(joinHost(folder, toHost));
+        forgetProfile(joinHost(folder, fromHost));
+        forgetProfile(joinHost(folder, toHost));
     }
     struct stat after
     {
@@ -451,9 +482,9 @@ CacheStore::Change::~Change()
 {
     std::lock_guard lock(m_store.m_mutex);
     for (const std::string& name : m_removed)
-        m_store.m_profiles.erase(joinHost(m_folder, name));
+        m_store.forgetProfile(joinHost(m_folder, name));
     for (const auto& [name, folder] : m_added)
-        m_store.m_profiles.erase(joinHost(m_folder, name));
+        m_store.forgetProfile(joinHost(m_folder, name));
     if (m_done) {
         m_store.apply(m_folder, m_wasCurrent, m_removed, m_added);
         return;

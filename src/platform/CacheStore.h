@@ -144,6 +144,10 @@ private:
         bool remove(const std::string& hostName);
     };
 
+    CachedProfile& rememberProfile(const std::optional<std::string>& memoKey, const std::string& host,
+                                   CachedProfile& entry);
+    void forgetProfile(const std::string& host);
+
     bool inOperation() const { return m_depth > 0; }
     // Whether a check made in `checkedIn` still holds: only inside the operation that made it.
     bool checkedNow(std::uint64_t checkedIn) const { return inOperation() && checkedIn == m_generation; }
@@ -163,7 +167,10 @@ private:
     int m_depth = 0;
     std::uint64_t m_generation = 0;
 
-    std::unordered_map<std::string, std::string> m_profileHosts;          // Windows path -> host path
+    std::unordered_map<std::string, std::string> m_profileHosts; // Windows path -> host path
+    CachedProfile* m_lastProfile = nullptr; // the file read last, under its key and host path
+    std::string m_lastProfileKey;
+    std::string m_lastProfileHost;
     std::unordered_map<std::string, CachedProfile> m_profiles;            // by host path
     std::unordered_map<std::string, Listing> m_listings;                  // by host folder
     std::unordered_map<std::string, std::filesystem::path> m_folderHosts; // during an operation only

@@ -6,6 +6,7 @@
 #include "TextCodec.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -39,7 +40,7 @@ bool hasLineBreakOrNul(std::string_view s)
 std::string readProfileString(std::string_view path, std::string_view section, std::string_view key,
                               std::string_view defaultValue, std::size_t bufferSize)
 {
-    const std::optional<std::string> found = withStore([&](CacheStore& store) -> std::optional<std::string> {
+    std::optional<std::string> found = withStore([&](CacheStore& store) -> std::optional<std::string> {
         const ParsedProfile* parsed = store.profile(path);
         if (!parsed)
             return std::nullopt;
@@ -52,7 +53,7 @@ std::string readProfileString(std::string_view path, std::string_view section, s
         return truncated(val->second, bufferSize);
     });
     if (found)
-        return *found;
+        return std::move(*found);
     std::string_view d = defaultValue;
     while (!d.empty() && d.back() == ' ')
         d.remove_suffix(1);
