@@ -6,8 +6,8 @@
 #include "envlib/TextHelpers.h"
 
 #include "platform/Desktop.h"
-#include "platform/PathCheck.h"
 #include "platform/FileCache.h"
+#include "platform/PathCheck.h"
 #include "platform/ProfileString.h"
 #include "platform/TextCodec.h"
 

@@ -2,8 +2,8 @@
 
 #include "envlib/SceneryLibrary.h"
 #include "platform/Desktop.h"
-#include "platform/PathCheck.h"
 #include "platform/FileCache.h"
+#include "platform/PathCheck.h"
 #include "terraintool/FeatureTree.h"
 #include "terraintool/FolderFiles.h"
 #include "terraintool/Startup.h"

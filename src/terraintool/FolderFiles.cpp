@@ -67,7 +67,8 @@ bool FolderFiles::exists(std::string_view name) const
 bool FolderFiles::rename(std::string_view from, std::string_view to)
 {
     // A change of letter case alone counts as an existing target here; the platform checks the rest.
-    return platform::foldName(from) != platform::foldName(to) && platform::renameFile(pathOf(from), pathOf(to));
+    return platform::foldName(from) != platform::foldName(to) &&
+           platform::renameFile(pathOf(from), pathOf(to));
 }
 
 bool FolderFiles::remove(std::string_view name)
