@@ -113,7 +113,8 @@ bool SceneryLibrary::EnsureArea(const std::string& path, const std::string& titl
                                 const std::string& /*remote*/, const std::string& active,
                                 const std::string& required, platform::Desktop& desktop)
 {
-    if (FindArea(folder))
+    // Compared as the library will read it back, blanks at the ends cut.
+    if (FindArea(platform::valueAsRead(folder)))
         return false;
     const int number = FirstFreeAreaNumber();
     // With all 998 numbers taken there is no section the simulator would read; appending one
@@ -128,34 +129,53 @@ int SceneryLibrary::AppendArea(const std::string& path, int number, int layer, c
                                const std::string& folder, const std::string& active,
                                const std::string& required, platform::Desktop& desktop)
 {
-    int result = 0;
+    const int result = BackUpOnce(path);
+    if (!platform::appendText(path, AreaSectionText(number, layer, title, folder, active, required))) {
+        ReportSceneryCfgWriteFailure(desktop);
+        return -1;
+    }
+    recordArea(number, layer, title, folder);
+    return result;
+}
+
+int SceneryLibrary::BackUpOnce(const std::string& path)
+{
     // The backup keeps the library as it was before our first change, so it is made only once.
     const std::string backup = path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + "QV";
-    if (!platform::fileExists(backup))
-        result = CopyFileChunked(path, backup);
+    return platform::fileExists(backup) ? 0 : CopyFileChunked(path, backup);
+}
 
+std::string SceneryLibrary::AreaSectionText(int number, int layer, const std::string& title,
+                                            const std::string& folder, const std::string& active,
+                                            const std::string& required)
+{
     std::string text = "\n[" + areaSection(number) + "]\n";
     text += "Title=" + title + "\n";
     text += "Local=" + folder + "\n";
     text += "Layer=" + std::to_string(layer) + "\n";
     text += "Active=" + active + "\n";
     text += "Required=" + required + "\n";
-    if (!platform::appendText(path, text)) {
-        desktop.message(
-            "Error opening SCENERY.CFG file.\n\nIs FSX Still Running ?\n\nCannot complete configuration.",
-            std::string(platform::kApplicationTitle), platform::Icon::Error);
-        return -1;
-    }
+    return text;
+}
 
-    if (number >= 1 && number <= kSlots) {
-        SceneryArea& slot = m_slots[static_cast<std::size_t>(number - 1)];
-        slot.number = number;
-        slot.layer = layer;
-        slot.local = folder;
-        slot.title = title;
-        rebuildIndex();
-    }
-    return result;
+void SceneryLibrary::recordArea(int number, int layer, const std::string& title, const std::string& folder)
+{
+    if (number < 1 || number > kSlots)
+        return;
+    SceneryArea& slot = m_slots[static_cast<std::size_t>(number - 1)];
+    slot.number = number;
+    slot.layer = layer;
+    // As a read of the file will give them back.
+    slot.local = platform::valueAsRead(folder);
+    slot.title = platform::valueAsRead(title);
+    rebuildIndex();
+}
+
+void ReportSceneryCfgWriteFailure(platform::Desktop& desktop)
+{
+    desktop.message(
+        "Error opening SCENERY.CFG file.\n\nIs FSX Still Running ?\n\nCannot complete configuration.",
+        std::string(platform::kApplicationTitle), platform::Icon::Error);
 }
 
 int SceneryLibrary::FirstFreeAreaNumber() const

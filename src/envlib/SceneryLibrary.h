@@ -64,6 +64,15 @@ public:
                    const std::string& folder, const std::string& active, const std::string& required,
                    platform::Desktop& desktop);
 
+    // The pieces of AppendArea, for callers that append several areas in one replace: the
+    // one-time backup SCENERY.QV (0, or -1 when it could not be made), the section's text with
+    // "\n" line breaks, and the slot of an area that was written.
+    static int BackUpOnce(const std::string& path);
+    static std::string AreaSectionText(int number, int layer, const std::string& title,
+                                       const std::string& folder, const std::string& active,
+                                       const std::string& required);
+    void recordArea(int number, int layer, const std::string& title, const std::string& folder);
+
     // The smallest area number whose slot is empty; 0 when every slot is used.
     int FirstFreeAreaNumber() const;
     // The smallest layer 1..998 that no area uses; 999 when all are used.
@@ -84,5 +93,8 @@ private:
     // Upper-cased Local -> lowest area number with it; FindArea runs once per product area.
     std::unordered_map<std::string, int> m_byLocal;
 };
+
+// "Error opening SCENERY.CFG file." with the application's title: a write to the library failed.
+void ReportSceneryCfgWriteFailure(platform::Desktop& desktop);
 
 } // namespace envlib

@@ -135,14 +135,23 @@ int TerrainTable::WriteTextureCount()
 
 int TerrainTable::AppendTextureEntry(int number, const TextureSection& section, platform::Desktop& desktop)
 {
-    const std::string text = "\n[Texture." + std::to_string(number) + "]\n" + section.keyLines();
-    if (!platform::appendText(m_filePath, text)) {
-        desktop.message(
-            "Error opening TERRAIN.CFG file.\n\nIs FSX Still Running ?\n\nCannot complete configuration.",
-            std::string(platform::kApplicationTitle), platform::Icon::Error);
+    if (!platform::appendText(m_filePath, TextureEntryText(number, section))) {
+        ReportTerrainCfgWriteFailure(desktop);
         return -1;
     }
     return 0;
+}
+
+std::string TerrainTable::TextureEntryText(int number, const TextureSection& section)
+{
+    return "\n[Texture." + std::to_string(number) + "]\n" + section.keyLines();
+}
+
+void ReportTerrainCfgWriteFailure(platform::Desktop& desktop)
+{
+    desktop.message(
+        "Error opening TERRAIN.CFG file.\n\nIs FSX Still Running ?\n\nCannot complete configuration.",
+        std::string(platform::kApplicationTitle), platform::Icon::Error);
 }
 
 int TerrainTable::FindTextureIndex(std::string_view name) const

@@ -69,6 +69,8 @@ public:
     // Appends "[Texture.<number>]" with the section's keys to the file. Returns 0, or -1 after
     // telling the user that the file could not be opened.
     int AppendTextureEntry(int number, const TextureSection& section, platform::Desktop& desktop);
+    // What AppendTextureEntry appends, with "\n" line breaks.
+    static std::string TextureEntryText(int number, const TextureSection& section);
 
     // The first slot whose Name equals `name` exactly, or -1.
     int FindTextureIndex(std::string_view name) const;
@@ -126,5 +128,8 @@ TextureSection MakeTextureSection(const TerrainEntry& entry, const TextureSetInd
 // user, with TERRAIN.CFG unchanged.
 int RewriteTerrainTable(const std::string& folder, const std::function<bool(int)>& isRemoved,
                         platform::Desktop& desktop);
+
+// "Error opening TERRAIN.CFG file." with the application's title: a write to the table failed.
+void ReportTerrainCfgWriteFailure(platform::Desktop& desktop);
 
 } // namespace envlib

@@ -11,7 +11,10 @@
 #include "platform/ProfileString.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
 namespace envlib {
 
@@ -189,9 +192,14 @@ ValidationOutcome RunValidation(const ValidationInputs& inputs, ValidationLists 
             result = EnsureProductTextures(inputs.simulatorRoot, inputs.terrainCfgFolder, lists.terrain,
                                            lists.textures, terrain, ui, appended, skipped);
             if (result == 0 && appended)
-                EnsureProductTextures(inputs.simulatorRoot, inputs.terrainCfgFolder, lists.terrain,
-                                      lists.textures, terrain, ui, appended, skippedAgain);
+                result = EnsureProductTextures(inputs.simulatorRoot, inputs.terrainCfgFolder, lists.terrain,
+                                               lists.textures, terrain, ui, appended, skippedAgain);
             out.warnings += skipped;
+            // A table that could not be written has been reported; the step does not pass.
+            if (result != 0) {
+                show(ValidationStep::Textures, StepState::Failed);
+                return;
+            }
             if (warningChecks)
                 terrain.CheckReferencedTextures(out.warnings);
             show(ValidationStep::Textures, StepState::Passed);
@@ -263,6 +271,9 @@ int EnsureSceneryAreas(const std::string& sceneryCfgPath, const SceneryEntryList
 {
     appended = false;
     library.LoadSceneryLibrary(sceneryCfgPath);
+    // Every area this run registers lands in one replace of the library.
+    platform::ProfileBatch file(sceneryCfgPath);
+    std::vector<std::pair<int, const SceneryEntry*>> added;
     for (const SceneryEntry& entry : entries.Records()) {
         const bool writable =
             platform::IsContainedPath(entry.Local) &&
@@ -271,12 +282,52 @@ int EnsureSceneryAreas(const std::string& sceneryCfgPath, const SceneryEntryList
             skipped += SkippedSceneryEntryWarning(entry);
             continue;
         }
-        if (library.EnsureArea(sceneryCfgPath, entry.Title, entry.Local, entry.Remote, entry.Active,
-                               entry.Required, desktop))
-            appended = true;
+        // Compared as the library reads it back, blanks at the ends cut.
+        if (library.FindArea(platform::valueAsRead(entry.Local)))
+            continue;
+        const int number = library.FirstFreeAreaNumber();
+        if (number == 0) {
+            skipped += "-Scenery entry \"" + oneLine(entry.Title) +
+                       "\" could not be registered: every area number of the scenery library is taken.\n";
+            continue;
+        }
+        const int layer = library.NextFreeLayer();
+        file.append(SceneryLibrary::AreaSectionText(number, layer, entry.Title, entry.Local, entry.Active,
+                                                    entry.Required));
+        library.recordArea(number, layer, entry.Title, entry.Local);
+        added.emplace_back(number, &entry);
     }
-    return 0;
+    if (added.empty())
+        return 0;
+    appended = true;
+    const int backup = SceneryLibrary::BackUpOnce(sceneryCfgPath);
+    if (!file.commit()) {
+        ReportSceneryCfgWriteFailure(desktop);
+        library.LoadSceneryLibrary(sceneryCfgPath);
+        return -1;
+    }
+    return backup;
 }
+
+namespace {
+
+// The number N of a header "Texture.N" (digits only, any letter case), or -1.
+long long textureSectionNumber(std::string_view name)
+{
+    constexpr std::string_view kPrefix = "TEXTURE.";
+    if (name.size() <= kPrefix.size() || name.size() > kPrefix.size() + 9 ||
+        platform::asciiUpper(name.substr(0, kPrefix.size())) != kPrefix)
+        return -1;
+    long long n = 0;
+    for (char c : name.substr(kPrefix.size())) {
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+} // namespace
 
 int EnsureProductTextures(const std::string& simulatorRoot, const std::string& terrainCfgFolder,
                           const TerrainList& entries, const TextureList& textures, TerrainTable& terrain,
@@ -285,18 +336,55 @@ int EnsureProductTextures(const std::string& simulatorRoot, const std::string& t
     appended = false;
     terrain.setSimulatorRoot(simulatorRoot);
     terrain.LoadTerrainTable(terrainCfgFolder);
+    platform::ProfileBatch file(terrain.filePath());
+
+    // The entries present are the texture sections of the file, whatever its count says: a count
+    // that is missing or too low would otherwise bring the same entries again at every start.
+    std::unordered_set<std::string> present;
+    long long highest = -1;
+    for (const std::string& name : file.sectionNames()) {
+        const long long n = textureSectionNumber(name);
+        if (n < 0)
+            continue;
+        highest = std::max(highest, n);
+        present.insert(file.read(name, "Name", std::string_view(), 998));
+    }
+
     const TextureSetIndex sets(textures);
+    std::vector<TextureSection> missing;
     for (const TerrainEntry& entry : entries.Records()) {
-        const TextureSection section = MakeTextureSection(entry, sets, desktop);
+        TextureSection section = MakeTextureSection(entry, sets, desktop);
         if (holdsLineBreak(section)) {
             skipped += SkippedTerrainEntryWarning(entry);
             continue;
         }
-        if (terrain.AddTexture(section, desktop))
-            appended = true;
+        // Compared as the simulator reads it back, blanks at the ends cut.
+        if (present.insert(platform::valueAsRead(section.name)).second)
+            missing.push_back(std::move(section));
     }
-    if (appended)
-        terrain.WriteTextureCount();
+    if (missing.empty())
+        return 0;
+
+    // New sections go above every section there is; the count follows the last of them. What the
+    // table cannot hold is not written, or it would be missed and written again at every start.
+    const long long first = std::max<long long>(std::max(terrain.count(), 0), highest + 1);
+    if (first + static_cast<long long>(missing.size()) > TerrainTable::kSlots) {
+        skipped += "-TERRAIN.CFG holds more texture entries than Quenvale can manage; " +
+                   std::to_string(missing.size()) + " product entries were not added.\n";
+        return 0;
+    }
+    int number = static_cast<int>(first);
+    for (const TextureSection& section : missing)
+        file.append(TerrainTable::TextureEntryText(number++, section));
+    file.set("General", "DefaultTextureCount", std::to_string(number));
+    // The entries and their count land in one replace.
+    if (!file.commit()) {
+        ReportTerrainCfgWriteFailure(desktop);
+        terrain.LoadTerrainTable(terrainCfgFolder);
+        return -1;
+    }
+    appended = true;
+    terrain.LoadTerrainTable(terrainCfgFolder);
     return 0;
 }
 

@@ -121,19 +121,6 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
-std::string translateNewlines(std::string_view text, std::string_view eol)
-{
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n')
-            out += eol;
-        else
-            out += c;
-    }
-    return out;
-}
-
 } // namespace
 
 namespace {
@@ -488,11 +475,26 @@ std::string_view lineEndingOf(std::string_view bytes)
     return (pos + 1 < bytes.size() && bytes[pos + 1] == '\n') ? "\r\n" : "\r";
 }
 
+std::string textModeBytes(std::string_view text, std::string_view eol)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n')
+            out += eol;
+        else
+            out += c;
+    }
+    return out;
+}
+
 bool appendText(std::string_view path, std::string_view text)
 {
     std::optional<std::string> existing = readFile(path);
+    if (!existing && fileExists(path))
+        return false; // there, but unreadable: appending to nothing would wipe it
     std::string bytes = existing ? std::move(*existing) : std::string();
-    bytes += translateNewlines(text, lineEndingOf(bytes));
+    bytes += textModeBytes(text, lineEndingOf(bytes));
     return replaceFile(path, bytes);
 }
 

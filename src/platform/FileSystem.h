@@ -70,6 +70,9 @@ bool appendText(std::string_view path, std::string_view text);
 
 // The line ending of the first line that has one; CR LF when there is none.
 std::string_view lineEndingOf(std::string_view bytes);
+// What a Windows text-mode write of `text` puts into a file whose line ending is `eol`: each '\n'
+// becomes `eol`.
+std::string textModeBytes(std::string_view text, std::string_view eol);
 
 // Copies a file byte for byte (atomically, through replaceFile).
 bool copyFile(std::string_view from, std::string_view to);

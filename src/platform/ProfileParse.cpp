@@ -11,14 +11,14 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\v';
 }
 
+} // namespace
+
 std::string_view unquote(std::string_view v)
 {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         return v.substr(1, v.size() - 2);
     return v;
 }
-
-} // namespace
 
 std::string_view trimBlanks(std::string_view s)
 {

@@ -12,6 +12,8 @@
 namespace platform {
 
 std::string_view trimBlanks(std::string_view s);
+// One pair of identical outer quotes removed.
+std::string_view unquote(std::string_view v);
 
 // One line of the file: where its text ends and where its line break ends.
 struct Line

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -16,5 +19,55 @@ std::string readProfileString(std::string_view path, std::string_view section, s
 // file, the section or the key as needed. Atomic. False when the write was refused or failed.
 bool writeProfileString(std::string_view path, std::string_view section, std::string_view key,
                         std::string_view value);
+
+// The edit writeProfileString makes, on bytes in memory: the new bytes, or nothing when it refuses
+// the write (the refusals of writeProfileString, and a key beginning with '[').
+std::optional<std::string> editProfileString(std::string_view bytes, std::string_view section,
+                                             std::string_view key, std::string_view value);
+
+// The value a read returns for a line written as "key=<written>": blanks at both ends cut and one
+// pair of outer quotes removed. Two values that read back alike are one value to the simulator.
+std::string valueAsRead(std::string_view written);
+
+// The writes one command makes to one INI-style file, collected on a copy in memory and made as
+// one atomic replace: a kill leaves the file as before or as after all of them, never between
+// two, and many key writes cost one rewrite of the file. Each write follows the rules of
+// writeProfileString and appendText; reads through the batch see its own writes.
+struct ParsedProfile;
+
+class ProfileBatch final
+{
+public:
+    // Reads the file; a missing file is empty.
+    explicit ProfileBatch(std::string path);
+
+    const std::string& path() const { return m_path; }
+    // False when the file exists but could not be read: nothing may be written to it then.
+    bool readable() const { return m_readable; }
+    const std::string& bytes() const { return m_bytes; }
+    bool changed() const { return m_changed; }
+
+    // readProfileString on the bytes as they now stand.
+    std::string read(std::string_view section, std::string_view key, std::string_view defaultValue,
+                     std::size_t bufferSize) const;
+    // The names of the section headers, in file order, as the reader sees them.
+    std::vector<std::string> sectionNames() const;
+
+    // writeProfileString on the copy; false when refused.
+    bool set(std::string_view section, std::string_view key, std::string_view value);
+    // appendText on the copy.
+    void append(std::string_view text);
+
+    // Replaces the file with the copy, atomically. True when nothing changed or the replace
+    // landed; false when the file could not be read or written (it is then as it was).
+    bool commit();
+
+private:
+    std::string m_path;
+    std::string m_bytes;
+    bool m_readable = true;
+    bool m_changed = false;
+    mutable std::shared_ptr<const ParsedProfile> m_parsed; // of m_bytes, made at the first read
+};
 
 } // namespace platform

@@ -76,29 +76,32 @@ int highestTextureSection(const std::string& path)
 }
 
 // The product's entries back to their list values, each found by its Guid.
-void restoreTerrainEntries(const MaintenanceContext& context, const EntryGuidTable& guids)
+// Every key of every entry lands in one replace of TERRAIN.CFG. False when it could not be
+// written; the file is then as it was.
+bool restoreTerrainEntries(const MaintenanceContext& context, const EntryGuidTable& guids)
 {
-    const std::string path = terrainCfgPath(context.terrainCfgFolder);
+    platform::ProfileBatch file(terrainCfgPath(context.terrainCfgFolder));
     for (const envlib::TerrainEntry& entry : context.terrainEntries.Records()) {
         const int n = guids.FindSection(entry.Guid);
         if (n < 0)
             continue;
         const std::string section = textureSection(n);
-        platform::writeProfileString(path, section, "FlattenMode", entry.FlattenMode);
-        platform::writeProfileString(path, section, "FlattenOffsetMeters", entry.FlattenOffsetMeters);
-        platform::writeProfileString(path, section, "ExcludeAutogen", entry.ExcludeAutogen);
-        platform::writeProfileString(path, section, "StripWidthMeters", entry.StripWidthMeters);
+        file.set(section, "FlattenMode", entry.FlattenMode);
+        file.set(section, "FlattenOffsetMeters", entry.FlattenOffsetMeters);
+        file.set(section, "ExcludeAutogen", entry.ExcludeAutogen);
+        file.set(section, "StripWidthMeters", entry.StripWidthMeters);
         if (entry.TextType == "LANDCLASS") {
-            platform::writeProfileString(path, section, "Textures", entry.ReferenceName);
+            file.set(section, "Textures", entry.ReferenceName);
         } else {
             // The sets are read afresh: a texture set dialog may have changed the file.
             context.textures.Empty();
             context.textures.LoadList(envlib::TextureListPath(context.appFolder));
             const std::string textures = DefaultTexturesValue(context.textures, entry.ReferenceName);
             if (!textures.empty())
-                platform::writeProfileString(path, section, "Textures", textures);
+                file.set(section, "Textures", textures);
         }
     }
+    return file.commit();
 }
 } // namespace
 
@@ -216,6 +219,7 @@ bool RestoreInitialSettings(const MaintenanceContext& context, EntryGuidTable& g
     platform::Desktop& desktop = context.desktop;
     if (!desktop.askYesNo(std::string(kRestoreQuestion), std::string(kRestoreTitle), platform::Icon::None))
         return false;
+    bool restored = true;
     {
         const auto busy = desktop.busy();
         const platform::FileCache::Operation operation;
@@ -234,8 +238,15 @@ bool RestoreInitialSettings(const MaintenanceContext& context, EntryGuidTable& g
 
         // Without TERRAIN.CFG there is nothing to restore: a key write would create a file holding
         // nothing but these few keys, which the simulator would then take for its table.
-        if (LoadEntryGuids(context.terrainCfgFolder, guids, desktop))
-            restoreTerrainEntries(context, guids);
+        if (LoadEntryGuids(context.terrainCfgFolder, guids, desktop) &&
+            !restoreTerrainEntries(context, guids))
+            restored = false;
+    }
+    if (!restored) {
+        // Told once, and no word of success follows.
+        envlib::ReportTerrainCfgWriteFailure(desktop);
+        progress.position(0);
+        return false;
     }
     desktop.message(std::string(kRestoreDone), std::string(kRestoreDoneTitle), platform::Icon::Exclamation);
     progress.position(0);

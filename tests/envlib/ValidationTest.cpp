@@ -237,6 +237,118 @@ TEST_F(ValidationTest, RecordsThatLeadOutOfTheSimulatorOrBreakALineAreSkippedAnd
     EXPECT_FALSE(exists("ProgramData/Microsoft/FSX/SCENERY.QV")) << "nothing was appended";
 }
 
+struct TableCase
+{
+    const char* name;
+    const char* countLine;       // replaces "DefaultTextureCount=6"; "" drops the line
+    const char* extraSections;   // appended to the table before the run
+    const char* firstNewSection; // where the missing entry must land
+    const char* countAfter;      // DefaultTextureCount afterwards
+};
+
+class ValidationTableTest : public ValidationTest, public ::testing::WithParamInterface<TableCase>
+{
+};
+
+// Whatever shape the table is in, the missing entry lands above every section there is, the count
+// follows it, and the next start writes nothing.
+TEST_P(ValidationTableTest, MissingEntriesLandAboveEverySectionAndASecondStartWritesNothing)
+{
+    completeProduct();
+    m_env->productTexture("QV_Field", false).write();
+    std::string table = m_env->terrainCfgText();
+    const std::string countLine = "DefaultTextureCount=6\r\n";
+    const std::size_t at = table.find(countLine);
+    ASSERT_NE(at, std::string::npos);
+    const std::string replacement = *GetParam().countLine ? std::string(GetParam().countLine) + "\r\n" : "";
+    table.replace(at, countLine.size(), replacement);
+    table += GetParam().extraSections;
+    writeFile("FSX/TERRAIN.CFG", table);
+
+    EXPECT_TRUE(run().valid);
+    const std::string after = readFile("FSX/TERRAIN.CFG");
+    if (std::string_view(GetParam().firstNewSection) == "none") {
+        EXPECT_EQ(after, table) << "the entry is there, its name read without its blanks";
+    } else {
+        EXPECT_NE(after.find(std::string("\r\n[") + GetParam().firstNewSection + "]\r\nName=QV_Field\r\n"),
+                  std::string::npos)
+            << after;
+    }
+    EXPECT_EQ(platform::readProfileString(m_env->terrainCfgPath(), "General", "DefaultTextureCount", "", 99),
+              GetParam().countAfter);
+
+    EXPECT_TRUE(run().valid);
+    EXPECT_EQ(readFile("FSX/TERRAIN.CFG"), after) << "the second start wrote again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ValidationTableTest,
+    ::testing::Values(TableCase{"Regular", "DefaultTextureCount=6", "", "Texture.6", "7"},
+                      TableCase{"CountMissing", "", "", "Texture.6", "7"},
+                      TableCase{"CountNegative", "DefaultTextureCount=-4", "", "Texture.6", "7"},
+                      TableCase{"CountNotANumber", "DefaultTextureCount=many", "", "Texture.6", "7"},
+                      TableCase{"CountBelowTheSections", "DefaultTextureCount=2", "", "Texture.6", "7"},
+                      TableCase{"CountAboveTheSections", "DefaultTextureCount=40", "", "Texture.40", "41"},
+                      TableCase{"SectionsAboveTheCount", "DefaultTextureCount=6",
+                                "\r\n[texture.90]\r\nName=Late\r\n[TextInfo]\r\nName=QV_Field\r\n",
+                                "Texture.91", "92"},
+                      TableCase{"NameWithBlanks", "DefaultTextureCount=6",
+                                "\r\n[Texture.6]\r\nName=  QV_Field  \r\n", "none", "6"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ValidationTest, ATableThatHoldsMoreThanItsSlotsGetsNothingAppendedButSaysSo)
+{
+    for (const char* count : {"DefaultTextureCount=2147483647", "DefaultTextureCount=6"}) {
+        SCOPED_TRACE(count);
+        completeProduct();
+        m_env->productTexture("QV_Field", false).write();
+        std::string table = m_env->terrainCfgText();
+        table.replace(table.find("DefaultTextureCount=6"), 21, count);
+        table += "\r\n[Texture.1999]\r\nName=Last\r\n[Texture.2000]\r\nName=Beyond\r\n";
+        writeFile("FSX/TERRAIN.CFG", table);
+
+        const envlib::ValidationOutcome outcome = run();
+        EXPECT_TRUE(outcome.valid);
+        EXPECT_EQ(readFile("FSX/TERRAIN.CFG"), table);
+        EXPECT_NE(outcome.warnings.find("TERRAIN.CFG holds more texture entries than Quenvale can manage; 1 "
+                                        "product entries were not added."),
+                  std::string::npos);
+        SetUp();
+    }
+}
+
+TEST_F(ValidationTest, ALibraryOrTableThatCannotBeWrittenFailsItsStepWithOneMessage)
+{
+    completeProduct().productArea("QV Ostland Polygons", "Scenery\\QvPoly", 0, false);
+    m_env->productTexture("QV_Field", false).write();
+    const auto readOnly = [this](const char* rel) {
+        std::filesystem::permissions(host(rel),
+                                     std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_write |
+                                         std::filesystem::perms::others_write,
+                                     std::filesystem::perm_options::remove);
+    };
+    readOnly("ProgramData/Microsoft/FSX/SCENERY.CFG");
+    envlib::ValidationOutcome outcome = run();
+    EXPECT_FALSE(outcome.valid);
+    EXPECT_EQ(outcome.steps[static_cast<std::size_t>(ValidationStep::SceneryLayers)], Q);
+    EXPECT_EQ(outcome.steps[static_cast<std::size_t>(ValidationStep::Textures)], F);
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(m_desktop.messages()[0].text.rfind("Error opening SCENERY.CFG file.", 0), 0u);
+    EXPECT_EQ(readFile("ProgramData/Microsoft/FSX/SCENERY.CFG"), m_env->sceneryCfgText());
+
+    std::filesystem::permissions(host("ProgramData/Microsoft/FSX/SCENERY.CFG"),
+                                 std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    m_desktop.clearShown();
+    readOnly("FSX/TERRAIN.CFG");
+    outcome = run();
+    EXPECT_FALSE(outcome.valid);
+    EXPECT_EQ(outcome.steps[static_cast<std::size_t>(ValidationStep::Textures)], F);
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(m_desktop.messages()[0].text.rfind("Error opening TERRAIN.CFG file.", 0), 0u);
+    EXPECT_EQ(readFile("FSX/TERRAIN.CFG"), m_env->terrainCfgText());
+}
+
 TEST_F(ValidationTest, AMissingTextureListFailsBothProductStepsButLoadsTheOtherLists)
 {
     completeProduct().without(File::TextureList).write();

@@ -183,7 +183,7 @@ TEST_F(ProfileStringTest, RefusedWritesLeaveTheFileAlone)
     const Bad bad[] = {{"A", "k", "a\r\nb"}, {"A", "k", "a\nb"}, {"A", "k", std::string("a\0b", 3)},
                        {"A]", "k", "v"},     {"A", ";k", "v"},   {"A", "k=x", "v"},
                        {"", "k", "v"},       {"A", "", "v"},     {"A", "  ", "v"},
-                       {"A\r", "k", "v"},    {"A", "k\n", "v"}};
+                       {"A\r", "k", "v"},    {"A", "k\n", "v"},  {"A", "[B]", "v"}};
     for (const Bad& b : bad) {
         EXPECT_FALSE(writeProfileString(win("f.ini"), b.section, b.key, b.value))
             << b.section << "/" << b.key;
@@ -263,6 +263,44 @@ TEST_F(ProfileStringTest, HostileInputReadsWithoutCrash)
     EXPECT_EQ(readProfileString(win("f.ini"), big, "k", "", 10), "v");
     EXPECT_TRUE(writeProfileString(win("f.ini"), "s", "k2", "v2"));
     EXPECT_EQ(readProfileString(win("f.ini"), "s", "k2", "", 10), "v2");
+}
+
+TEST_F(ProfileStringTest, ABatchCollectsItsWritesIntoOneReplace)
+{
+    writeFile("t.ini", "; head\r\n[A]\r\nk=1\r\n");
+    platform::ProfileBatch batch(win("t.ini"));
+    ASSERT_TRUE(batch.readable());
+    EXPECT_TRUE(batch.set("A", "k", "2"));
+    EXPECT_TRUE(batch.set("B", "n", "v"));
+    batch.append("\n[C]\nx=  y  \n");
+    // Refused as the single writes refuse them, the copy untouched.
+    EXPECT_FALSE(batch.set("A", "[Area.1]", "v"));
+    EXPECT_FALSE(batch.set("A", "k", "a\nb"));
+    EXPECT_EQ(batch.read("a", "K", "d", 99), "2");
+    EXPECT_EQ(batch.read("C", "x", "d", 99), "y");
+    EXPECT_EQ(batch.sectionNames(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(readFile("t.ini"), "; head\r\n[A]\r\nk=1\r\n") << "nothing lands before the commit";
+
+    ASSERT_TRUE(batch.commit());
+    const std::string expected = "; head\r\n[A]\r\nk=2\r\n[B]\r\nn=v\r\n\r\n[C]\r\nx=  y  \r\n";
+    EXPECT_EQ(readFile("t.ini"), expected);
+    EXPECT_EQ(platform::readProfileString(win("t.ini"), "B", "n", "d", 99), "v");
+
+    // A read-only file: the commit fails and the file stays as it was.
+    std::filesystem::permissions(host("t.ini"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    platform::ProfileBatch again(win("t.ini"));
+    EXPECT_TRUE(again.set("A", "k", "3"));
+    EXPECT_FALSE(again.commit());
+    EXPECT_EQ(readFile("t.ini"), expected);
+}
+
+TEST(ProfileValueTest, ValuesAsTheReaderReturnsThem)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"  QV_Field  ", "QV_Field"}, {"\"  q  \"", "  q  "}, {"'v'", "v"}, {"\"v'", "\"v'"}, {"", ""}};
+    for (const auto& [written, read] : cases)
+        EXPECT_EQ(platform::valueAsRead(written), read) << written;
 }
 
 } // namespace

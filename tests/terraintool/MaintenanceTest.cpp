@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,29 @@ TEST_F(MaintenanceTest, RestoreWithoutTerrainCfgStillRestoresTheFeaturesAndCreat
     ASSERT_EQ(m_desktop.messages().size(), 2u);
     EXPECT_EQ(m_desktop.messages()[0].text, kTerrainCfgInaccessible);
     EXPECT_EQ(m_desktop.messages()[1].title, "Info");
+}
+
+TEST_F(MaintenanceTest, RestoreThatCannotWriteTheTableSaysSoOnceAndNeverThatItRestored)
+{
+    layOut({}, {"12"});
+    m_terrain.Add(terrainEntry("QV_A", "abc", "LANDCLASS", "LC_Urban"));
+    m_terrain.Add(terrainEntry("QV_B", "{g2}", "LANDCLASS", "LC_Grass"));
+    const std::string table = "[General]\r\nDefaultTextureCount=402\r\n[Texture.400]\r\nGuid=abc\r\n"
+                              "Textures=old\r\n[Texture.401]\r\nGuid={G2}\r\nTextures=old\r\n";
+    writeFile("FSX/TERRAIN.CFG", table);
+    std::filesystem::permissions(host("FSX/TERRAIN.CFG"),
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    EntryGuidTable guids;
+
+    m_desktop.expectQuestion("Are you sure you want to continue ?", true);
+    EXPECT_FALSE(RestoreInitialSettings(maintenance(), guids, {}));
+
+    EXPECT_EQ(readFile("FSX/TERRAIN.CFG"), table);
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(m_desktop.messages()[0].text.rfind("Error opening TERRAIN.CFG file.", 0), 0u);
+    EXPECT_EQ(m_desktop.busyDepth(), 0);
 }
 
 TEST_F(MaintenanceTest, RestoreDeclinedChangesNothing)
