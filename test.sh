@@ -25,7 +25,7 @@ if [ "${1:-}" = "asan" ]; then
     exit 0
 fi
 
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+scripts/format.sh --check
 
 cmake --preset ci
 cmake --build --preset ci
