@@ -51,6 +51,10 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
+        if (r.error_occurred) {
+            m_failed = true;
+            continue;
+        }
         const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
         if (r.run_type == Run::RT_Aggregate && !median)
             continue;
@@ -76,14 +80,21 @@ void RatioReporter::Finalize()
     for (const Ratio& ratio : m_ratios) {
         const Times* num = find(ratio.numerator);
         const Times* den = find(ratio.denominator);
-        if (!num || !den || den->real <= 0 || den->cpu <= 0)
+        if (!num || !den || den->real <= 0 || den->cpu <= 0) {
+            // Only a benchmark left out by --benchmark_filter may go missing; a failed one is
+            // already counted.
+            std::printf("ratio: %s = not measured\n", ratio.label.c_str());
             continue;
+        }
+        const double cpu = num->cpu / den->cpu;
         std::printf("ratio: %s = %.2f real time, %.2f CPU time", ratio.label.c_str(), num->real / den->real,
-                    num->cpu / den->cpu);
+                    cpu);
         if (ratio.target > 0)
-            std::printf(" (target <= %g)", ratio.target);
+            std::printf("; target <= %g (CPU time): %s", ratio.target,
+                        cpu <= ratio.target ? "met" : "missed");
         std::printf("\n");
     }
+    std::fflush(stdout);
 }
 
 std::size_t plainIniParse(const std::string& bytes)
@@ -119,9 +130,9 @@ int runWithRatios(int argc, char** argv, std::vector<Ratio> ratios)
         return 1;
     const platform::FileCache fileCache;
     RatioReporter reporter(std::move(ratios));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return ran == 0 || reporter.failed() ? 1 : 0;
 }
 
 } // namespace bench

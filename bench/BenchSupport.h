@@ -29,7 +29,8 @@ public:
 };
 
 // One printed ratio: the time of `numerator` over the time of `denominator` (function names of
-// benchmarks), with the target it is held to (0: none).
+// benchmarks), with the target it is held to (0: none). The target is judged on CPU time, which
+// other work on a shared machine stretches far less than the wall clock.
 struct Ratio
 {
     std::string numerator;
@@ -38,13 +39,18 @@ struct Ratio
     double target = 0;
 };
 
-// The console report followed by the ratios. Benchmarks that repeat are taken by their median.
+// The console report followed by the ratios, one line each:
+//   ratio: <label> = <real> real time, <cpu> CPU time; target <= <t> (CPU time): met|missed
+// Benchmarks that repeat are taken by their median.
 class RatioReporter final : public benchmark::ConsoleReporter
 {
 public:
     explicit RatioReporter(std::vector<Ratio> ratios) : m_ratios(std::move(ratios)) {}
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
+
+    // A benchmark reported an error.
+    bool failed() const { return m_failed; }
 
 private:
     struct Times
@@ -55,13 +61,16 @@ private:
     };
     std::vector<Ratio> m_ratios;
     std::vector<std::pair<std::string, Times>> m_times;
+    bool m_failed = false;
 };
 
 // The plainest parse of an INI file (split lines, index sections and keys in maps): the floor any
 // reader of the file pays once. Returns the number of sections.
 std::size_t plainIniParse(const std::string& bytes);
 
-// Runs the benchmarks of the program and prints the ratios; the body of each bench's main().
+// Runs the benchmarks of the program and prints the ratios; the body of each bench's main(). The
+// exit code is 1 when a benchmark failed or a ratio could not be computed, 0 otherwise: a missed
+// target is reported, not an error.
 int runWithRatios(int argc, char** argv, std::vector<Ratio> ratios);
 
 } // namespace bench

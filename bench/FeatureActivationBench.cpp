@@ -120,5 +120,5 @@ int main(int argc, char** argv)
         argc, argv,
         {{"BM_IsFeatureActiveAndSweep", "BM_ListOnceAndRename",
           "IsFeatureActive + SetFeatureFilesState / list once and rename (1000 cells, 20000 files, medians)",
-          2}});
+          1.5}});
 }

@@ -106,5 +106,5 @@ int main(int argc, char** argv)
     // CPU time is the one to read on a shared machine, where other loads stretch the wall clock.
     return bench::runWithRatios(
         argc, argv,
-        {{"BM_LoadList", "BM_BareParse", "LoadList of 2000 records / bare tinyxml2 parse (medians)", 1.5}});
+        {{"BM_LoadList", "BM_BareParse", "LoadList of 2000 records / bare tinyxml2 parse (medians)", 1.2}});
 }

@@ -75,6 +75,6 @@ BENCHMARK(BM_GuidReads)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return bench::runWithRatios(argc, argv,
-                                {{"BM_GuidReads", "BM_PlainParse", "1618 guid reads / one plain parse", 2}});
+    return bench::runWithRatios(
+        argc, argv, {{"BM_GuidReads", "BM_PlainParse", "1618 guid reads / one plain parse", 0.5}});
 }

@@ -1,6 +1,7 @@
 // A whole validation run on the largest environment the tools handle (998 areas in SCENERY.CFG,
 // 2000 sections in TERRAIN.CFG, 1600 product entries, everything registered so nothing is
-// appended), against reading the bytes of the files it works on once.
+// appended), against parsing the files it works on once; that ratio holds the target. Reading
+// their bytes once is shown as well, a floor that no reader building a document can come near.
 #include "BenchSupport.h"
 #include "envlib/ProductLists.h"
 #include "envlib/SceneryLibrary.h"
@@ -155,8 +156,8 @@ void BM_ReadFilesOnce(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-// A second yardstick: reading the files once and parsing each once in the plainest way (the XML
-// into a document, the INI files into maps of sections and keys), which no run can avoid.
+// The yardstick of the target: reading the files once and parsing each once in the plainest way
+// (the XML into a document, the INI files into maps of sections and keys), which no run can avoid.
 
 void BM_ParseFilesOnce(benchmark::State& state)
 {
@@ -254,6 +255,6 @@ int main(int argc, char** argv)
 {
     return bench::runWithRatios(
         argc, argv,
-        {{"BM_RunValidation", "BM_ReadFilesOnce", "validation run / reading its files once", 3},
-         {"BM_RunValidation", "BM_ParseFilesOnce", "validation run / parsing its files once", 0}});
+        {{"BM_RunValidation", "BM_ParseFilesOnce", "validation run / parsing its files once", 1.3},
+         {"BM_RunValidation", "BM_ReadFilesOnce", "validation run / reading its files once", 0}});
 }
