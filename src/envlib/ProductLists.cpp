@@ -1,11 +1,11 @@
 #include "envlib/ProductLists.h"
 
 #include "platform/FileSystem.h"
-#include "platform/TextCodec.h"
 
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -121,35 +121,28 @@ template <class Record> struct Schema
     std::string_view rootTag;   // as written
     std::string_view recordTag; // as written; read in any letter case
     std::vector<Field<Record>> fields;
-    Record initial;                         // the record being built before the first one
-    Record (*next)(const Record& previous); // the record being built after `previous` was added
+    Record initial; // the record being built before the first one
+    // Turns `following`, a default record, into the one being built after `previous` was added.
+    void (*next)(const Record& previous, Record& following);
 };
 
-FeatureRecord nextFeature(const FeatureRecord& previous)
+void nextFeature(const FeatureRecord& previous, FeatureRecord& following)
 {
-    FeatureRecord record;
-    record.EditAppearance = "No";
-    record.Active = "Yes";
+    following.EditAppearance = "No";
+    following.Active = "Yes";
     // EditFlatten is not reset: a feature without the element keeps the value of the one
     // before it.
-    record.EditFlatten = previous.EditFlatten;
-    return record;
+    following.EditFlatten = previous.EditFlatten;
 }
 
-TerrainEntry nextTerrain(const TerrainEntry&)
-{
-    return TerrainEntry();
-}
+void nextTerrain(const TerrainEntry&, TerrainEntry&) {}
 
-TextureSet nextTexture(const TextureSet&)
-{
-    return TextureSet();
-}
+void nextTexture(const TextureSet&, TextureSet&) {}
 
 // A scenery entry that lacks a field takes it from the entry before it.
-SceneryEntry nextScenery(const SceneryEntry& previous)
+void nextScenery(const SceneryEntry& previous, SceneryEntry& following)
 {
-    return previous;
+    following = previous;
 }
 
 const Schema<FeatureRecord>& featureSchema()
@@ -173,7 +166,11 @@ const Schema<FeatureRecord>& featureSchema()
                                       {"Performance", &R::Performance},
                                       {"Active", &R::Active},
                                   },
-                                  nextFeature(FeatureRecord()),
+                                  [] {
+                                      R first;
+                                      nextFeature(R(), first);
+                                      return first;
+                                  }(),
                                   nextFeature};
     return schema;
 }
@@ -274,12 +271,13 @@ int parseFlag(const char* text)
 
 // The document is walked depth first: depth 0 is the document, 1 the root element, 2 the
 // records, 3 their fields, 4 the fields' text. Text is placed by the names of its parent and
-// grandparent elements, compared without regard to ASCII case.
+// grandparent elements, compared without regard to ASCII case. An element's name is looked at
+// only when text below it needs it, and then once: most elements are fields holding one text.
 template <class Record> class ListReader
 {
 public:
     ListReader(const Schema<Record>& schema, std::vector<std::string>* cells)
-        : m_schema(schema), m_cells(cells), m_current(schema.initial)
+        : m_schema(schema), m_cells(cells), m_levels(8)
     {
         // Fields by the length of their name, so that an element is compared with few of them.
         for (std::size_t i = 0; i < schema.fields.size(); ++i) {
@@ -290,92 +288,176 @@ public:
         }
     }
 
-    void walk(const tinyxml2::XMLNode* node, std::size_t depth)
+    void read(const tinyxml2::XMLDocument& document)
     {
-        if (m_levels.size() <= depth)
-            m_levels.resize(depth + 1);
-        if (const tinyxml2::XMLElement* element = node->ToElement()) {
-            enter(element->Name(), depth);
-            walkChildren(node, depth);
-        } else if (const tinyxml2::XMLText* text = node->ToText()) {
-            placeText(text->Value(), depth);
-        } else if (node->ToDocument()) {
-            m_levels[depth] = Level();
-            walkChildren(node, depth);
+        // Room for one record per record element below the root, so that the records are not
+        // moved while the list grows; anything else that closes a record is rare.
+        std::size_t expected = 0;
+        for (const tinyxml2::XMLNode* top = document.FirstChild(); top; top = top->NextSibling()) {
+            for (const tinyxml2::XMLNode* node = top->FirstChild(); node; node = node->NextSibling()) {
+                const tinyxml2::XMLElement* element = node->ToElement();
+                expected += element && sameName(element->Name(), m_schema.recordTag);
+            }
         }
-
-        // Every node below the root closes the record being built, once any record field has
-        // been seen; so a comment between two records adds an empty one. The scenery entries
-        // end where the cell list begins.
-        if (depth == 2 && m_seenField && !m_cellListSeen) {
-            m_records.push_back(std::move(m_current));
-            m_current = m_schema.next(m_records.back());
-        }
+        m_records.reserve(expected + 1);
+        // The record being built is the last one, until the document ends without closing it.
+        m_records.push_back(m_schema.initial);
+        walk(document);
+        m_records.pop_back();
     }
 
     std::vector<Record> takeRecords() { return std::move(m_records); }
 
 private:
+    static constexpr int kUnknown = -2;
+
     struct Level
     {
-        bool record = false;
+        const char* name = nullptr; // none for the document
+        int record = 0;             // 1 for the record element, kUnknown until looked at
+        int field = -1;             // the field it names, -1 for none, kUnknown until looked at
         bool cellList = false;
         bool cell = false;
-        int field = -1;
     };
 
-    void walkChildren(const tinyxml2::XMLNode* node, std::size_t depth)
+    // Depth first without recursion: the walk goes down to a node's first child, else on to
+    // its next sibling, else back up through the parents that are finished.
+    void walk(const tinyxml2::XMLDocument& document)
     {
-        for (const tinyxml2::XMLNode* child = node->FirstChild(); child; child = child->NextSibling())
-            walk(child, depth + 1);
-    }
-
-    static bool sameName(std::string_view name, std::string_view wanted)
-    {
-        // Most names differ in length or first letter; only those that do not are compared whole.
-        return name.size() == wanted.size() && !name.empty() && (name[0] | 0x20) == (wanted[0] | 0x20) &&
-               platform::equalsNoCaseAscii(name, wanted);
-    }
-
-    void enter(std::string_view name, std::size_t depth)
-    {
-        Level& level = m_levels[depth];
-        level = Level();
-        level.record = sameName(name, m_schema.recordTag);
-        if (name.size() < m_fieldsByLength.size()) {
-            for (const int i : m_fieldsByLength[name.size()]) {
-                if (sameName(name, m_schema.fields[static_cast<std::size_t>(i)].element)) {
-                    level.field = i;
+        level(0) = Level();
+        const tinyxml2::XMLNode* node = document.FirstChild();
+        std::size_t depth = 1;
+        while (node) {
+            if (const tinyxml2::XMLElement* element = node->ToElement()) {
+                enter(element->Name(), depth);
+                if (const tinyxml2::XMLNode* child = node->FirstChild()) {
+                    node = child;
+                    ++depth;
+                    continue;
+                }
+            } else if (const tinyxml2::XMLText* text = node->ToText()) {
+                placeText(*text, depth);
+            }
+            for (;;) {
+                finished(depth);
+                if (const tinyxml2::XMLNode* sibling = node->NextSibling()) {
+                    node = sibling;
+                    break;
+                }
+                node = node->Parent();
+                if (--depth == 0) {
+                    node = nullptr;
                     break;
                 }
             }
         }
-        if (m_cells) {
-            level.cellList = sameName(name, "CellList");
-            level.cell = sameName(name, "Cell");
-            if (level.cellList)
-                m_cellListSeen = true;
+    }
+
+    // Every node below the root closes the record being built, once any record field has been
+    // seen; so a comment between two records adds an empty one. The scenery entries end where
+    // the cell list begins.
+    void finished(std::size_t depth)
+    {
+        if (depth == 2 && m_seenField && !m_cellListSeen) {
+            m_records.emplace_back();
+            const std::size_t count = m_records.size();
+            m_schema.next(m_records[count - 2], m_records[count - 1]);
         }
     }
 
-    void placeText(const char* text, std::size_t depth)
+    Level& level(std::size_t depth)
+    {
+        if (m_levels.size() <= depth)
+            m_levels.resize(depth + 1);
+        return m_levels[depth];
+    }
+
+    bool isRecord(Level& level)
+    {
+        if (level.record == kUnknown)
+            level.record = sameName(level.name, m_schema.recordTag) ? 1 : 0;
+        return level.record == 1;
+    }
+
+    int fieldOf(Level& level)
+    {
+        if (level.field == kUnknown)
+            level.field = findField(level.name);
+        return level.field;
+    }
+
+    static char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
+
+    // Compared without measuring the name first: most names differ in their first letter.
+    static bool sameName(const char* name, std::string_view wanted)
+    {
+        for (const char c : wanted) {
+            if (upper(*name) != upper(c)) // also stops at the name's end
+                return false;
+            ++name;
+        }
+        return *name == '\0';
+    }
+
+    // The field an element names, or -1. Fields mostly follow each other in the schema's order
+    // and letter case, so they are first matched exactly, starting after the last one found;
+    // no two fields of a schema differ in letter case only, so an exact match is the field the
+    // search without regard to case would find.
+    int findField(const char* name)
+    {
+        const std::size_t count = m_schema.fields.size();
+        for (std::size_t k = 0, i = m_nextField; k < count; ++k, i = i + 1 < count ? i + 1 : 0) {
+            const std::string_view element = m_schema.fields[i].element;
+            if (name[0] == element[0] && std::strncmp(name, element.data(), element.size()) == 0 &&
+                name[element.size()] == '\0')
+                return foundField(i);
+        }
+        const std::size_t length = std::strlen(name);
+        if (length < m_fieldsByLength.size()) {
+            for (const int i : m_fieldsByLength[length]) {
+                if (sameName(name, m_schema.fields[static_cast<std::size_t>(i)].element))
+                    return foundField(static_cast<std::size_t>(i));
+            }
+        }
+        return -1;
+    }
+
+    int foundField(std::size_t i)
+    {
+        m_nextField = i + 1 < m_schema.fields.size() ? i + 1 : 0;
+        return static_cast<int>(i);
+    }
+
+    void enter(const char* name, std::size_t depth)
+    {
+        Level& entered = level(depth);
+        entered.name = name;
+        entered.record = kUnknown;
+        entered.field = kUnknown;
+        // The cell list ends the records wherever it is, so it cannot wait for text.
+        entered.cellList = m_cells && sameName(name, "CellList");
+        entered.cell = m_cells && sameName(name, "Cell");
+        m_cellListSeen = m_cellListSeen || entered.cellList;
+    }
+
+    void placeText(const tinyxml2::XMLText& text, std::size_t depth)
     {
         if (depth < 2)
             return;
-        const Level& parent = m_levels[depth - 1];
-        const Level& grandparent = m_levels[depth - 2];
-        if (grandparent.record) {
-            if (parent.field >= 0) {
-                const Field<Record>& field = m_schema.fields[static_cast<std::size_t>(parent.field)];
+        Level& parent = m_levels[depth - 1];
+        Level& grandparent = m_levels[depth - 2];
+        if (isRecord(grandparent)) {
+            if (const int index = fieldOf(parent); index >= 0) {
+                const Field<Record>& field = m_schema.fields[static_cast<std::size_t>(index)];
                 if (field.text)
-                    m_current.*field.text = text;
+                    m_records.back().*field.text = text.Value();
                 else
-                    m_current.*field.flag = parseFlag(text);
+                    m_records.back().*field.flag = parseFlag(text.Value());
             }
             m_seenField = true;
         }
         if (m_cells && grandparent.cellList && parent.cell)
-            m_cells->emplace_back(text);
+            m_cells->emplace_back(text.Value());
     }
 
     const Schema<Record>& m_schema;
@@ -383,7 +465,7 @@ private:
     std::vector<std::vector<int>> m_fieldsByLength;
     std::vector<Level> m_levels;
     std::vector<Record> m_records;
-    Record m_current;
+    std::size_t m_nextField = 0;
     bool m_seenField = false;
     bool m_cellListSeen = false;
 };
@@ -404,7 +486,7 @@ int readList(std::string_view path, const Schema<Record>& schema, std::vector<Re
 
     std::vector<std::string> newCells;
     ListReader<Record> reader(schema, cells ? &newCells : nullptr);
-    reader.walk(&document, 0);
+    reader.read(document);
     records = reader.takeRecords();
     if (cells)
         *cells = std::move(newCells);
@@ -505,7 +587,8 @@ std::string formatList(const Schema<Record>& schema, const std::vector<Record>& 
         out += schema.recordTag;
         out += ">\r\n";
         anyText = true;
-        carried = schema.next(record);
+        carried = Record();
+        schema.next(record, carried);
     }
     out += "</";
     out += schema.rootTag;
