@@ -29,7 +29,7 @@ for program in "${programs[@]}"; do
     if "$program" "$@" | tee "$log"; then
         while IFS= read -r line; do
             summary+=("$name: ${line#ratio: }")
-        done < <(grep '^ratio: ' "$log" || true)
+        done < <(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep '^ratio: ' || true) # without colour codes
     else
         failed+=("$name")
     fi
