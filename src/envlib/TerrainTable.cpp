@@ -10,6 +10,7 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 namespace envlib {
@@ -47,6 +48,21 @@ private:
 };
 
 } // namespace
+
+long long TextureSectionNumber(std::string_view sectionName)
+{
+    constexpr std::string_view kPrefix = "TEXTURE.";
+    if (sectionName.size() <= kPrefix.size() || sectionName.size() > kPrefix.size() + 9 ||
+        platform::asciiUpper(sectionName.substr(0, kPrefix.size())) != kPrefix)
+        return -1;
+    long long n = 0;
+    for (char c : sectionName.substr(kPrefix.size())) {
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
 
 std::string TextureSection::keyLines() const
 {
@@ -292,39 +308,45 @@ int RewriteTerrainTable(const std::string& folder, const std::function<bool(int)
     if (!platform::replaceFile(work, *old))
         return fail();
 
-    const std::string_view ending = platform::lineEndingOf(*old);
+    // Only headers that are exactly "[Texture.<digits>]" open texture sections; every other
+    // section, and every line, keeps its place and its bytes.
+    const std::string_view fileEnding = platform::lineEndingOf(*old);
     std::string out;
     out.reserve(old->size());
     int kept = 0;
     bool skipping = false;
-    std::size_t pos = 0;
-    while (pos < old->size()) {
-        const std::size_t lineEnd = old->find('\n', pos);
-        const std::size_t next = lineEnd == std::string::npos ? old->size() : lineEnd + 1;
-        const std::string_view line = std::string_view(*old).substr(pos, next - pos);
-        pos = next;
-
-        const bool header = line.size() >= 5 && platform::asciiUpper(line.substr(0, 5)) == "[TEXT";
-        if (!header) {
-            if (!skipping)
-                out += line;
-            continue;
+    for (const TextLine& line : SplitTextLines(*old)) {
+        std::string_view text = line.text;
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix(1);
+        if (!text.empty() && text.front() == '[') {
+            while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+                text.remove_suffix(1);
+            const bool exact = text.size() >= 2 && text.back() == ']';
+            const long long n = exact ? TextureSectionNumber(text.substr(1, text.size() - 2)) : -1;
+            if (n < 0) {
+                skipping = false;
+            } else if (isRemoved(n > INT_MAX ? INT_MAX : static_cast<int>(n))) {
+                skipping = true;
+                continue;
+            } else {
+                skipping = false;
+                out += "[Texture." + std::to_string(kept++) + "]";
+                out += line.ending.empty() ? fileEnding : line.ending;
+                continue;
+            }
         }
-        const std::size_t point = line.find('.');
-        const bool hasPoint = point != std::string_view::npos;
-        const bool removed = hasPoint && isRemoved(leadingInteger(line.substr(point + 1)));
-        if (skipping ? (!hasPoint || removed) : removed) {
-            skipping = true;
-            continue;
+        if (!skipping) {
+            out += line.text;
+            out += line.ending;
         }
-        skipping = false;
-        out += "[Texture." + std::to_string(kept++) + "]";
-        out += ending;
     }
 
-    if (!platform::replaceFile(table, out))
+    // The table and its count land in one replace.
+    const std::optional<std::string> counted =
+        platform::editProfileString(out, "General", "DefaultTextureCount", std::to_string(kept));
+    if (!counted || !platform::replaceFile(table, *counted))
         return fail();
-    platform::writeProfileString(table, "General", "DefaultTextureCount", std::to_string(kept));
     return 0;
 }
 

@@ -129,6 +129,10 @@ TextureSection MakeTextureSection(const TerrainEntry& entry, const TextureSetInd
 int RewriteTerrainTable(const std::string& folder, const std::function<bool(int)>& isRemoved,
                         platform::Desktop& desktop);
 
+// N of a section named "Texture.N" (N digits only, the name in any letter case); -1 for any
+// other section. Only these are the simulator's texture entries.
+long long TextureSectionNumber(std::string_view sectionName);
+
 // "Error opening TERRAIN.CFG file." with the application's title: a write to the table failed.
 void ReportTerrainCfgWriteFailure(platform::Desktop& desktop);
 

@@ -6,6 +6,21 @@
 
 namespace envlib {
 
+std::vector<TextLine> SplitTextLines(std::string_view bytes)
+{
+    std::vector<TextLine> lines;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
+        std::size_t next = end;
+        if (next < bytes.size())
+            next += bytes[next] == '\r' && next + 1 < bytes.size() && bytes[next + 1] == '\n' ? 2 : 1;
+        lines.push_back({bytes.substr(pos, end - pos), bytes.substr(end, next - end)});
+        pos = next;
+    }
+    return lines;
+}
+
 bool HoldsLineBreak(std::string_view text)
 {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;

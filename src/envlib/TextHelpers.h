@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace envlib {
 
@@ -15,6 +16,15 @@ int leadingInteger(std::string_view text);
 // True when a text holds a CR, LF or NUL byte: written into an INI-style file it would end its
 // line there and could start a section or key of its own.
 bool HoldsLineBreak(std::string_view text);
+
+// The lines of a file's bytes, each with its own line ending (CR LF, LF, a lone CR, or none for
+// a last line without one), so a rewrite can keep every line's bytes as they were.
+struct TextLine
+{
+    std::string_view text;
+    std::string_view ending;
+};
+std::vector<TextLine> SplitTextLines(std::string_view bytes);
 
 // Token `n` (from 0) of a separated list; empty runs are not tokens. Returns 0, or -1 with the
 // first token when there is no token `n`.

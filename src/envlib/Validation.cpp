@@ -309,26 +309,6 @@ int EnsureSceneryAreas(const std::string& sceneryCfgPath, const SceneryEntryList
     return backup;
 }
 
-namespace {
-
-// The number N of a header "Texture.N" (digits only, any letter case), or -1.
-long long textureSectionNumber(std::string_view name)
-{
-    constexpr std::string_view kPrefix = "TEXTURE.";
-    if (name.size() <= kPrefix.size() || name.size() > kPrefix.size() + 9 ||
-        platform::asciiUpper(name.substr(0, kPrefix.size())) != kPrefix)
-        return -1;
-    long long n = 0;
-    for (char c : name.substr(kPrefix.size())) {
-        if (c < '0' || c > '9')
-            return -1;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
-} // namespace
-
 int EnsureProductTextures(const std::string& simulatorRoot, const std::string& terrainCfgFolder,
                           const TerrainList& entries, const TextureList& textures, TerrainTable& terrain,
                           platform::Desktop& desktop, bool& appended, std::string& skipped)
@@ -343,7 +323,7 @@ int EnsureProductTextures(const std::string& simulatorRoot, const std::string& t
     std::unordered_set<std::string> present;
     long long highest = -1;
     for (const std::string& name : file.sectionNames()) {
-        const long long n = textureSectionNumber(name);
+        const long long n = TextureSectionNumber(name);
         if (n < 0)
             continue;
         highest = std::max(highest, n);

@@ -331,23 +331,20 @@ bool DropEmptyTerrainKeys(const std::string& terrainCfgFolder)
     if (!bytes)
         return false;
 
+    // Lines end as the file ends them, CR LF, LF or a lone CR; the others keep their bytes.
     std::string kept;
     kept.reserve(bytes->size());
-    std::size_t pos = 0;
-    while (pos < bytes->size()) {
-        std::size_t end = bytes->find('\n', pos);
-        end = end == std::string::npos ? bytes->size() : end + 1;
-        const std::string_view line(bytes->data() + pos, end - pos);
-        pos = end;
-        const std::string upper = platform::asciiUpper(line);
+    for (const envlib::TextLine& line : envlib::SplitTextLines(*bytes)) {
+        const std::string upper = platform::asciiUpper(line.text);
         if (upper.find("VECTORAUTOGEN=") != std::string::npos || upper.find("EFFECT=") != std::string::npos) {
-            std::string_view value = line.substr(line.find('=') + 1);
+            std::string_view value = line.text.substr(line.text.find('=') + 1);
             while (!value.empty() && isBlank(value.back()))
                 value.remove_suffix(1);
             if (value.empty())
                 continue;
         }
-        kept += line;
+        kept += line.text;
+        kept += line.ending;
     }
     if (kept == *bytes)
         return true;

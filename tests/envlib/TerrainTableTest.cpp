@@ -235,7 +235,8 @@ TEST_F(TerrainTableTest, RewriteRemovesMarkedSectionsAndRenumbersTheRest)
 
 TEST_F(TerrainTableTest, RewriteSkipRulesAtTheEndAndForHeadersWithoutANumber)
 {
-    // LF file; a marked last section; a header without a point inside a skip and outside one.
+    // LF file; a marked last section; other sections after a kept and after a removed entry stay
+    // where they are, byte for byte.
     writeTable("[General]\nDefaultTextureCount=9\n[TEXTURE.0]\nName=A\n[texture_extra]\nName=X\n[Texture.1]\n"
                "Name=B\n[TextureNoPoint]\nName=Y\n[Texture.2]\nName=C\n[Texture.3]\nName=D");
     writeFile("TERRAIN.TMP", "stale");
@@ -244,9 +245,35 @@ TEST_F(TerrainTableTest, RewriteSkipRulesAtTheEndAndForHeadersWithoutANumber)
                   win(), [](int n) { return n == 1 || n == 3; }, m_desktop),
               0);
 
-    EXPECT_EQ(readFile("TERRAIN.CFG"), "[General]\nDefaultTextureCount=3\n[Texture.0]\nName=A\n[Texture.1]\n"
-                                       "Name=X\n[Texture.2]\nName=C\n");
+    EXPECT_EQ(readFile("TERRAIN.CFG"),
+              "[General]\nDefaultTextureCount=2\n[Texture.0]\nName=A\n[texture_extra]\n"
+              "Name=X\n[TextureNoPoint]\nName=Y\n[Texture.1]\nName=C\n");
     EXPECT_EQ(readFile("TERRAIN.TMP").substr(0, 9), "[General]");
+}
+
+TEST_F(TerrainTableTest, RewriteKeepsEveryOtherSectionInAnyLineEnding)
+{
+    for (const char* eol : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(eol)));
+        const auto lines = [eol](std::initializer_list<const char*> items) {
+            std::string out;
+            for (const char* item : items)
+                out += std::string(item) + eol;
+            return out;
+        };
+        writeTable(lines({"[General]", "DefaultTextureCount=4", "[Texture.0]", "Name=Keep", "[Texture.1]",
+                          "Name=QV_Gone", "[UserTweaks]", "Mine=1", "[TextInfo]", "Note=x", "[texture.2]",
+                          "Name=QV_Gone2", "[Texture.3]", "Name=Keep2"}));
+
+        ASSERT_EQ(envlib::RewriteTerrainTable(
+                      win(), [](int n) { return n == 1 || n == 2; }, m_desktop),
+                  0);
+
+        EXPECT_EQ(readFile("TERRAIN.CFG"),
+                  lines({"[General]", "DefaultTextureCount=2", "[Texture.0]", "Name=Keep", "[UserTweaks]",
+                         "Mine=1", "[TextInfo]", "Note=x", "[Texture.1]", "Name=Keep2"}));
+        EXPECT_TRUE(m_desktop.shown().empty());
+    }
 }
 
 TEST_F(TerrainTableTest, ARewriteThatCannotWriteLeavesTheTableInPlace)

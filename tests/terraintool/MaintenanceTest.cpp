@@ -369,6 +369,12 @@ TEST_F(MaintenanceTest, DropEmptyTerrainKeysRemovesOnlyValuelessAutogenAndEffect
                                            "Name=SomeEffect= \r\nvectorautogen=2\nCaf\xe9=1\r\n");
     EXPECT_FALSE(exists("FSX/TERRAIN.ZAV"));
 
+    // Lines that end in a lone CR are lines too.
+    writeFile("FSX/TERRAIN.CFG",
+              "[Texture.1]\rEffect=\rName=A\rVectorAutogen=1\rEffect= \r[Texture.2]\rName=B\r");
+    ASSERT_TRUE(DropEmptyTerrainKeys(m_terrainFolder));
+    EXPECT_EQ(readFile("FSX/TERRAIN.CFG"), "[Texture.1]\rName=A\rVectorAutogen=1\r[Texture.2]\rName=B\r");
+
     std::filesystem::remove(host("FSX/TERRAIN.CFG"));
     EXPECT_FALSE(DropEmptyTerrainKeys(m_terrainFolder));
     EXPECT_FALSE(exists("FSX/TERRAIN.CFG"));
