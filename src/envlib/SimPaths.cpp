@@ -127,23 +127,34 @@ SimulatorLocation::Result SimulatorLocation::cancel(platform::Desktop& desktop)
 }
 
 bool ApplySimulatorLocation(int dialogResult, const SimulatorLocation& location, ProductInfo& info,
-                            SimPaths& paths)
+                            SimPaths& paths, platform::Desktop& desktop)
 {
     if (dialogResult != SimulatorLocation::Ok || !location.valid())
         return false;
+    if (!WriteProductSetting(info, "Settings", "Path", location.locationInUse())) {
+        desktop.message(LocationNotSavedMessage(info.descriptorPath),
+                        std::string(platform::kApplicationTitle), platform::Icon::Error);
+        return false;
+    }
     info.Path = location.locationInUse();
     paths.root = info.Path;
-    WriteProductSetting(info, "Settings", "Path", info.Path);
     return true;
 }
 
-bool ChangeSimulatorLocation(Tool tool, ProductInfo& info, SimPaths& paths, const RunPathDialog& runDialog)
+std::string LocationNotSavedMessage(const std::string& descriptorPath)
+{
+    return "The new simulator location could not be saved in\n\n" + descriptorPath +
+           "\n\nThe location was not changed.";
+}
+
+bool ChangeSimulatorLocation(Tool tool, ProductInfo& info, SimPaths& paths, const RunPathDialog& runDialog,
+                             platform::Desktop& desktop)
 {
     // TbConfig's descriptor names no registry key, so it has no registry location to offer.
     std::string registryLocation = tool == Tool::QvSetup ? ReadRegistryAppPath(info.Registry) : std::string();
     SimulatorLocation location(tool, std::move(registryLocation), info.Path, info.Exe);
     const int result = runDialog(location);
-    return ApplySimulatorLocation(result, location, info, paths);
+    return ApplySimulatorLocation(result, location, info, paths, desktop);
 }
 
 } // namespace envlib

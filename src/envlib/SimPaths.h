@@ -106,15 +106,20 @@ private:
 // The apply step of ChangeSimulatorLocation: when the dialog closed with OK and the location
 // passed its test, it becomes the simulator root (info.Path and paths.root) and is written as
 // Path in [Settings] of the descriptor. Returns true when applied: the caller then runs its
-// start-up sequence again. Otherwise nothing changes.
+// start-up sequence again. Otherwise nothing changes; a location that cannot be saved is
+// reported and not used, since the next start would not find it.
 bool ApplySimulatorLocation(int dialogResult, const SimulatorLocation& location, ProductInfo& info,
-                            SimPaths& paths);
+                            SimPaths& paths, platform::Desktop& desktop);
 
 // Shows the dialog; returns its result (SimulatorLocation::Ok or Cancel).
 using RunPathDialog = std::function<int(SimulatorLocation&)>;
 
 // ChangeSimulatorLocation for either tool: QvSetup offers the registry's AppPath, TbConfig an
 // empty registry location; runs the dialog and applies its result. True when applied.
-bool ChangeSimulatorLocation(Tool tool, ProductInfo& info, SimPaths& paths, const RunPathDialog& runDialog);
+bool ChangeSimulatorLocation(Tool tool, ProductInfo& info, SimPaths& paths, const RunPathDialog& runDialog,
+                             platform::Desktop& desktop);
+
+// The message of a location that could not be saved, with the descriptor's path.
+std::string LocationNotSavedMessage(const std::string& descriptorPath);
 
 } // namespace envlib

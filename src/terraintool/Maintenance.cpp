@@ -264,15 +264,20 @@ bool ResetTerrainEntries(const MaintenanceContext& context, TextureNameTable& na
         const auto busy = desktop.busy();
         const platform::FileCache::Operation operation;
         MarkProductEntries(context.terrainCfgFolder, context.terrainEntries, names);
-        // A failed rewrite has told the user; the entries are still checked and appended.
-        envlib::RewriteTerrainTable(
-            context.terrainCfgFolder, [&names](int section) { return names.isMarked(section); }, desktop);
+        // A rewrite or an append that fails has told the user; no word of success follows, and
+        // the table is as it was before the step that failed.
+        if (envlib::RewriteTerrainTable(
+                context.terrainCfgFolder, [&names](int section) { return names.isMarked(section); },
+                desktop) != 0)
+            return false;
         bool appended = false;
         // Entries that cannot be written are left out here as at every start, whose validation
         // names them among its warnings.
         std::string skipped;
-        envlib::EnsureProductTextures(context.simulatorRoot, context.terrainCfgFolder, context.terrainEntries,
-                                      context.textures, table, desktop, appended, skipped);
+        if (envlib::EnsureProductTextures(context.simulatorRoot, context.terrainCfgFolder,
+                                          context.terrainEntries, context.textures, table, desktop, appended,
+                                          skipped) != 0)
+            return false;
     }
     desktop.message(std::string(kResetDone), std::string(kResetDoneTitle), platform::Icon::Exclamation);
     return true;

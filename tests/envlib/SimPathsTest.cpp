@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,13 +249,15 @@ TEST_F(SimPathsTest, ChangingTheLocationSavesOnlyAValidLocationClosedWithOk)
         int result;
     };
     for (const Case c : {Case{"new", SimulatorLocation::Cancel}, Case{"bad", SimulatorLocation::Ok}}) {
-        const bool applied =
-            envlib::ChangeSimulatorLocation(Tool::QvSetup, info, paths, [&](SimulatorLocation& dlg) {
+        const bool applied = envlib::ChangeSimulatorLocation(
+            Tool::QvSetup, info, paths,
+            [&](SimulatorLocation& dlg) {
                 offered = dlg.registryLocation();
                 dlg.setLocationInUse(win(c.typed));
                 dlg.test();
                 return c.result;
-            });
+            },
+            desktop);
         EXPECT_FALSE(applied) << c.typed;
         EXPECT_EQ(info.Path, win("old"));
         EXPECT_EQ(paths.root, win("old"));
@@ -261,19 +265,46 @@ TEST_F(SimPathsTest, ChangingTheLocationSavesOnlyAValidLocationClosedWithOk)
     }
     EXPECT_EQ(offered, win("new"));
 
-    const bool applied =
-        envlib::ChangeSimulatorLocation(Tool::QvSetup, info, paths, [&](SimulatorLocation& dlg) {
+    const bool applied = envlib::ChangeSimulatorLocation(
+        Tool::QvSetup, info, paths,
+        [&](SimulatorLocation& dlg) {
             EXPECT_EQ(dlg.locationInUse(), win("old"));
             EXPECT_EQ(dlg.exe(), "fsx.exe");
             dlg.useRegistry();
             return static_cast<int>(SimulatorLocation::Ok);
-        });
+        },
+        desktop);
     EXPECT_TRUE(applied);
     EXPECT_EQ(info.Path, win("new"));
     EXPECT_EQ(paths.root, win("new"));
     std::string expected = descriptor;
     expected.replace(expected.find(win("old")), win("old").size(), win("new"));
     EXPECT_EQ(readFile("app/PRODUCT.INI"), expected);
+}
+
+TEST_F(SimPathsTest, ALocationThatCannotBeSavedIsReportedAndNotUsed)
+{
+    writeFile("new/fsx.exe", "MZ");
+    readDescriptor(win("old"));
+    std::filesystem::permissions(host("app/PRODUCT.INI"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+
+    const bool applied = envlib::ChangeSimulatorLocation(
+        Tool::QvSetup, info, paths,
+        [&](SimulatorLocation& dlg) {
+            dlg.setLocationInUse(win("new"));
+            dlg.test();
+            return static_cast<int>(SimulatorLocation::Ok);
+        },
+        desktop);
+
+    EXPECT_FALSE(applied) << "a start-up would read the old location again";
+    EXPECT_EQ(info.Path, win("old"));
+    EXPECT_EQ(paths.root, win("old"));
+    EXPECT_EQ(readFile("app/PRODUCT.INI"), descriptor);
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.messages()[0].text, envlib::LocationNotSavedMessage(win("app") + "\\PRODUCT.INI"));
+    EXPECT_EQ(desktop.messages()[0].icon, platform::Icon::Error);
 }
 
 TEST_F(SimPathsTest, CityToolOffersNoRegistryLocationAndTestsForTheTerrainTable)
@@ -284,14 +315,16 @@ TEST_F(SimPathsTest, CityToolOffersNoRegistryLocationAndTestsForTheTerrainTable)
     envlib::ReadProductInfoLenient(win("app"), info);
     info.Registry = "Software\\Sim";
 
-    const bool applied =
-        envlib::ChangeSimulatorLocation(Tool::TbConfig, info, paths, [&](SimulatorLocation& dlg) {
+    const bool applied = envlib::ChangeSimulatorLocation(
+        Tool::TbConfig, info, paths,
+        [&](SimulatorLocation& dlg) {
             EXPECT_EQ(dlg.registryLocation(), "");
             EXPECT_EQ(dlg.tool(), Tool::TbConfig);
             dlg.setLocationInUse(win("city"));
             EXPECT_TRUE(dlg.test());
             return static_cast<int>(SimulatorLocation::Ok);
-        });
+        },
+        desktop);
 
     EXPECT_TRUE(applied);
     EXPECT_EQ(readFile("app/Product.ini"), "[Settings]\r\nPath=" + win("city") + "\r\n");

@@ -300,6 +300,26 @@ TEST_F(MaintenanceTest, ResetRemovesTheProductEntriesAndAppendsThemFromTheLists)
     EXPECT_EQ(m_desktop.busyDepth(), 0);
 }
 
+TEST_F(MaintenanceTest, AResetThatCannotWriteTheTableNeverSaysSuccessful)
+{
+    const std::string cfg = "[General]\r\nDefaultTextureCount=2\r\n[Texture.0]\r\nName=Default_0\r\n"
+                            "[Texture.1]\r\nName=QV_ROAD\r\nguid={R}\r\n";
+    writeFile("FSX/TERRAIN.CFG", cfg);
+    std::filesystem::permissions(host("FSX/TERRAIN.CFG"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    m_terrain.Add(terrainEntry("QV_ROAD", "{R}", "LANDCLASS", "LC_Road"));
+    envlib::TerrainTable table;
+    TextureNameTable names;
+
+    m_desktop.expectQuestion(std::string(kResetQuestion), true);
+    EXPECT_FALSE(ResetTerrainEntries(maintenance(), names, table));
+
+    EXPECT_EQ(readFile("FSX/TERRAIN.CFG"), cfg);
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(m_desktop.messages()[0].text.rfind("Error opening TERRAIN.CFG file.", 0), 0u);
+    EXPECT_EQ(m_desktop.busyDepth(), 0);
+}
+
 class RemoveDuplicatesTest : public MaintenanceTest
 {
 protected:

@@ -209,11 +209,13 @@ void CCView::runStartupSteps()
 
 void CCView::onChangeSimLocation()
 {
-    const bool applied = envlib::ChangeSimulatorLocation(envlib::Tool::QvSetup, m_doc.info, m_doc.paths,
-                                                         [this](envlib::SimulatorLocation& location) {
-                                                             envlib::DlgPath dialog(m_ui, location, this);
-                                                             return m_ui.runModal(dialog);
-                                                         });
+    const bool applied = envlib::ChangeSimulatorLocation(
+        envlib::Tool::QvSetup, m_doc.info, m_doc.paths,
+        [this](envlib::SimulatorLocation& location) {
+            envlib::DlgPath dialog(m_ui, location, this);
+            return m_ui.runModal(dialog);
+        },
+        m_ui);
     if (applied)
         postStartMessage();
 }
