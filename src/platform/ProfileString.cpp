@@ -165,43 +165,115 @@ std::string valueAsRead(std::string_view written)
 
 ProfileBatch::ProfileBatch(std::string path) : m_path(std::move(path))
 {
-    if (std::optional<std::string> existing = readFile(m_path))
-        m_bytes = std::move(*existing);
-    else
+    std::optional<std::string> existing = readFile(m_path);
+    if (!existing)
         m_readable = !fileExists(m_path);
+    const std::string bytes = existing ? std::move(*existing) : std::string();
+    m_eol = std::string(lineEndingOf(bytes));
+    addLines(bytes);
+}
+
+void ProfileBatch::addLines(std::string_view bytes)
+{
+    for (const Line& span : splitLines(bytes)) {
+        m_lines.push_back({std::string(bytes.substr(span.begin, span.textEnd - span.begin)),
+                           std::string(bytes.substr(span.textEnd, span.end - span.textEnd))});
+        indexLine(std::prev(m_lines.end()));
+    }
+}
+
+void ProfileBatch::indexLine(LineIt line)
+{
+    const ClassifiedLine c = classifyLine(line->text);
+    if (c.kind == LineKind::Header) {
+        // Only the first section of a name is ever read or written.
+        const auto [it, inserted] = m_sections.try_emplace(asciiUpper(c.name), Section{line, line, {}});
+        m_current = inserted ? &it->second : nullptr;
+        return;
+    }
+    if (!m_current || (c.kind != LineKind::Entry && c.kind != LineKind::Orphan))
+        return;
+    m_current->last = line;
+    if (c.kind == LineKind::Entry)
+        m_current->keys.try_emplace(asciiUpper(c.name), line);
+}
+
+std::string ProfileBatch::bytes() const
+{
+    std::string out;
+    for (const TextLine& line : m_lines) {
+        out += line.text;
+        out += line.ending;
+    }
+    return out;
 }
 
 std::string ProfileBatch::read(std::string_view section, std::string_view key, std::string_view defaultValue,
                                std::size_t bufferSize) const
 {
-    if (!m_parsed)
-        m_parsed = std::make_shared<const ParsedProfile>(parseProfile(m_bytes));
-    std::optional<std::string> found = lookUp(m_parsed.get(), section, key, bufferSize);
-    return found ? std::move(*found) : defaultResult(defaultValue, bufferSize);
+    const auto sec = m_sections.find(asciiUpper(trimSpaces(section)));
+    if (sec != m_sections.end()) {
+        const auto line = sec->second.keys.find(asciiUpper(trimSpaces(key)));
+        if (line != sec->second.keys.end())
+            return truncated(unquote(classifyLine(line->second->text).value), bufferSize);
+    }
+    return defaultResult(defaultValue, bufferSize);
 }
 
 std::vector<std::string> ProfileBatch::sectionNames() const
 {
     std::vector<std::string> names;
-    for (const Line& line : splitLines(m_bytes)) {
-        const ClassifiedLine c =
-            classifyLine(std::string_view(m_bytes).substr(line.begin, line.textEnd - line.begin));
+    for (const TextLine& line : m_lines) {
+        const ClassifiedLine c = classifyLine(line.text);
         if (c.kind == LineKind::Header)
             names.emplace_back(c.name);
     }
     return names;
 }
 
-bool ProfileBatch::set(std::string_view section, std::string_view key, std::string_view value)
+bool ProfileBatch::set(std::string_view sectionIn, std::string_view keyIn, std::string_view value)
 {
-    std::optional<std::string> edited = editProfileString(m_bytes, section, key, value);
-    if (!edited)
+    // The same refusals as a single write, checked on an empty file.
+    if (!editProfileString({}, sectionIn, keyIn, value))
         return false;
-    if (*edited != m_bytes) {
-        m_bytes = std::move(*edited);
+    const std::string_view section = trimSpaces(sectionIn);
+    const std::string_view key = trimSpaces(keyIn);
+    const std::string entry = std::string(key) + "=" + std::string(value);
+
+    const auto sec = m_sections.find(asciiUpper(section));
+    if (sec == m_sections.end()) {
+        // A new section at the end of the file, no blank line before it.
+        if (!m_lines.empty() && m_lines.back().ending.empty())
+            m_lines.back().ending = m_eol;
+        m_lines.push_back({"[" + std::string(section) + "]", m_eol});
+        indexLine(std::prev(m_lines.end()));
+        m_lines.push_back({entry, m_eol});
+        indexLine(std::prev(m_lines.end()));
         m_changed = true;
-        m_parsed.reset();
+        return true;
     }
+    Section& found = sec->second;
+    const std::string wantedKey = asciiUpper(key);
+    const auto line = found.keys.find(wantedKey);
+    if (line != found.keys.end()) {
+        TextLine& l = *line->second;
+        const ClassifiedLine c = classifyLine(l.text);
+        std::string text = l.text.substr(0, c.valueStart) + std::string(value);
+        if (text != l.text || l.ending.empty()) {
+            l.text = std::move(text);
+            if (l.ending.empty())
+                l.ending = m_eol; // the last line gains a line break, as a single write gives it
+            m_changed = true;
+        }
+        return true;
+    }
+    // After the section's last entry line: comments and blank lines after it stay below.
+    if (found.last->ending.empty())
+        found.last->ending = m_eol;
+    const LineIt added = m_lines.insert(std::next(found.last), TextLine{entry, m_eol});
+    found.last = added;
+    found.keys.emplace(wantedKey, added);
+    m_changed = true;
     return true;
 }
 
@@ -209,9 +281,19 @@ void ProfileBatch::append(std::string_view text)
 {
     if (text.empty())
         return;
-    m_bytes += textModeBytes(text, lineEndingOf(m_bytes));
+    std::string bytes = textModeBytes(text, m_eol);
     m_changed = true;
-    m_parsed.reset();
+    if (m_lines.empty() || !m_lines.back().ending.empty()) {
+        addLines(bytes); // read on from where the file ended, in the section it ended in
+        return;
+    }
+    // The file's last line has no line break: the text continues it, as an append to the file
+    // would. Its key may change with it, so the index is made anew from the merged lines.
+    const std::string all = this->bytes() + bytes;
+    m_lines.clear();
+    m_sections.clear();
+    m_current = nullptr;
+    addLines(all);
 }
 
 bool ProfileBatch::commit()
@@ -220,11 +302,12 @@ bool ProfileBatch::commit()
         return false;
     if (!m_changed)
         return true;
-    if (!replaceFile(m_path, m_bytes))
+    const std::string out = bytes();
+    if (!replaceFile(m_path, out))
         return false;
     m_changed = false;
     if (CacheStore* store = CacheStore::installed())
-        store->wroteProfile(m_path, parseProfile(m_bytes));
+        store->wroteProfile(m_path, parseProfile(out));
     return true;
 }
 

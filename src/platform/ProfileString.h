@@ -1,5 +1,7 @@
 #pragma once
 
+#include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,8 +35,6 @@ std::string valueAsRead(std::string_view written);
 // one atomic replace: a kill leaves the file as before or as after all of them, never between
 // two, and many key writes cost one rewrite of the file. Each write follows the rules of
 // writeProfileString and appendText; reads through the batch see its own writes.
-struct ParsedProfile;
-
 class ProfileBatch final
 {
 public:
@@ -44,7 +44,8 @@ public:
     const std::string& path() const { return m_path; }
     // False when the file exists but could not be read: nothing may be written to it then.
     bool readable() const { return m_readable; }
-    const std::string& bytes() const { return m_bytes; }
+    // The file's bytes with every write made so far.
+    std::string bytes() const;
     bool changed() const { return m_changed; }
 
     // readProfileString on the bytes as they now stand.
@@ -62,12 +63,35 @@ public:
     // landed; false when the file could not be read or written (it is then as it was).
     bool commit();
 
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+
 private:
+    // The file as its lines, each with its own ending, and an index of the first section of each
+    // name: a write edits one line or inserts one, so many writes cost about one rewrite.
+    struct TextLine
+    {
+        std::string text;
+        std::string ending;
+    };
+    using LineIt = std::list<TextLine>::iterator;
+    struct Section
+    {
+        LineIt header;
+        LineIt last;                        // its last entry line, or the header
+        std::map<std::string, LineIt> keys; // upper-cased key -> its first line
+    };
+
+    void addLines(std::string_view bytes);
+    void indexLine(LineIt line);
+
     std::string m_path;
-    std::string m_bytes;
+    std::list<TextLine> m_lines;
+    std::string m_eol;
+    std::map<std::string, Section> m_sections; // upper-cased name -> the first section of it
+    Section* m_current = nullptr;              // the section the last line belongs to, if indexed
     bool m_readable = true;
     bool m_changed = false;
-    mutable std::shared_ptr<const ParsedProfile> m_parsed; // of m_bytes, made at the first read
 };
 
 } // namespace platform

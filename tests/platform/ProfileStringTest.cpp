@@ -295,6 +295,66 @@ TEST_F(ProfileStringTest, ABatchCollectsItsWritesIntoOneReplace)
     EXPECT_EQ(readFile("t.ini"), expected);
 }
 
+// A batch gives the bytes that the same writes made one by one give, on files of every shape.
+TEST_F(ProfileStringTest, ABatchGivesTheBytesOfTheSameWritesOneByOne)
+{
+    const std::string files[] = {
+        "",
+        "[A]",
+        "[A]\r\nk=1",
+        "; c\n[A]\nk=1\n\n; tail\n[B]\nx\n[a]\nk=dup\n",
+        "[A]\rk= \"q\" \r[B]\r",
+        "pre=1\r\n[ A ]\r\n  K = 1 ;no\r\n=e\r\norphan\r\n\r\n[C]\r\nz=9",
+    };
+    struct Step
+    {
+        const char* section;
+        const char* key; // nullptr: append the value as text
+        const char* value;
+    };
+    const Step steps[] = {{"A", "k", "2"},
+                          {"A", "n", "new"},
+                          {"B", "m", ""},
+                          {"D", "d", "1"},
+                          {"d", "D", "2"},
+                          {nullptr, nullptr, "\n[E]\ne=1\n"},
+                          {"E", "f", "3"},
+                          {"A", "k", "3"},
+                          {"C", "z", "8"},
+                          {"A", "[x]", "refused"},
+                          {nullptr, nullptr, "tail"},
+                          {"A", "k", "4"}};
+    for (const std::string& file : files) {
+        const std::string name = "f" + std::to_string(&file - files) + ".ini";
+        std::string expected = file;
+        writeFile(name, file);
+        platform::ProfileBatch batch(win(name));
+        for (const Step& step : steps) {
+            if (!step.key) {
+                expected += platform::textModeBytes(step.value, platform::lineEndingOf(expected));
+                batch.append(step.value);
+                continue;
+            }
+            const std::optional<std::string> edited =
+                platform::editProfileString(expected, step.section, step.key, step.value);
+            EXPECT_EQ(batch.set(step.section, step.key, step.value), edited.has_value()) << step.key;
+            if (edited)
+                expected = *edited;
+            EXPECT_EQ(batch.bytes(), expected)
+                << testing::PrintToString(file) << " after " << step.section << "/" << step.key;
+        }
+        ASSERT_TRUE(batch.commit());
+        EXPECT_EQ(readFile(name), expected);
+        for (const Step& step : steps) {
+            if (step.key) {
+                EXPECT_EQ(batch.read(step.section, step.key, "-", 99),
+                          readProfileString(win(name), step.section, step.key, "-", 99))
+                    << step.section << "/" << step.key;
+            }
+        }
+    }
+}
+
 TEST(ProfileValueTest, ValuesAsTheReaderReturnsThem)
 {
     const std::pair<const char*, const char*> cases[] = {
