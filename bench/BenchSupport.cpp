@@ -16,6 +16,10 @@ void QuietDesktop::message(const std::string& text, const std::string& /*title*/
 
 bool QuietDesktop::askYesNo(const std::string& text, const std::string& title, platform::Icon icon)
 {
+    if (yesAnswers > 0) {
+        --yesAnswers;
+        return true;
+    }
     message(text, title, icon);
     return false;
 }

@@ -26,6 +26,8 @@ public:
 
     int messages = 0;
     std::string lastMessage;
+    // Questions answered Yes before one counts as unexpected (and is answered No).
+    int yesAnswers = 0;
 };
 
 // One printed ratio: the time of `numerator` over the time of `denominator` (function names of

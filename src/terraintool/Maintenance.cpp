@@ -111,9 +111,14 @@ EntryGuidTable::EntryGuidTable() : m_guids(kLast - kFirst + 1) {}
 
 int EntryGuidTable::FindSection(std::string_view guid) const
 {
-    const std::string wanted = platform::asciiUpper(guid);
-    const auto it = std::find(m_guids.begin(), m_guids.end(), wanted);
-    return it == m_guids.end() ? -1 : kFirst + static_cast<int>(it - m_guids.begin());
+    if (!m_indexed) {
+        m_index.clear();
+        for (std::size_t i = 0; i < m_guids.size(); ++i)
+            m_index.try_emplace(m_guids[i], kFirst + static_cast<int>(i));
+        m_indexed = true;
+    }
+    const auto it = m_index.find(platform::asciiUpper(guid));
+    return it == m_index.end() ? -1 : it->second;
 }
 
 const std::string& EntryGuidTable::guidOf(int section) const
@@ -124,6 +129,7 @@ const std::string& EntryGuidTable::guidOf(int section) const
 void EntryGuidTable::set(int section, std::string guid)
 {
     m_guids.at(static_cast<std::size_t>(section - kFirst)) = std::move(guid);
+    m_indexed = false;
 }
 
 bool LoadEntryGuids(const std::string& terrainCfgFolder, EntryGuidTable& table, platform::Desktop& desktop)

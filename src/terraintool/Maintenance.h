@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -36,6 +37,10 @@ public:
 
 private:
     std::vector<std::string> m_guids;
+    // Guid -> lowest section with it, made at the first look-up after a change: Restore looks up
+    // every product entry, which a scan of the table per entry would make quadratic.
+    mutable std::unordered_map<std::string, int> m_index;
+    mutable bool m_indexed = false;
 };
 
 // Refills the table from "<terrainCfgFolder>\TERRAIN.CFG" (a missing key reads "UNDEFINED").

@@ -1,0 +1,123 @@
+// "Restore Quenvale To Initial Settings" writing the keys of every product entry (sections
+// 382..1999) into a 2000-section TERRAIN.CFG, against one plain rewrite of that file's bytes. The
+// writes of the command land in one replace, so they should cost about one rewrite. Each iteration
+// restores the other of two sets of values, so every run changes every entry.
+#include "BenchSupport.h"
+#include "envlib/ProductLists.h"
+#include "platform/FileSystem.h"
+#include "terraintool/Maintenance.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using terraintool::EntryGuidTable;
+
+struct Installation
+{
+    std::string folder; // the simulator's folder, TERRAIN.CFG in it; also the program's folder
+    std::string table;
+    std::vector<std::string> cells;
+    envlib::FeatureList features;
+    envlib::TerrainList entries[2];
+    envlib::TextureList textures;
+};
+
+std::string guidOf(int section)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "{%08X-5CF1-483A-A586-2C905CF2757E}", static_cast<unsigned>(section * 2654435761u));
+    return buf;
+}
+
+Installation& installation()
+{
+    static Installation inst;
+    static bool made = false;
+    if (made)
+        return inst;
+    made = true;
+    const auto dir = std::filesystem::temp_directory_path() / "qv-bench-restore";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    inst.folder = dir.string();
+    inst.table = (dir / "TERRAIN.CFG").string();
+
+    std::string s = "[General]\r\nDefaultTextureCount=2000\r\n\r\n";
+    char buf[512];
+    for (int i = 0; i < 2000; ++i) {
+        std::snprintf(buf, sizeof buf,
+                      "[Texture.%d]\r\nName=QV_ENTRY_%04d\r\nColor=FF%06X\r\nguid=%s\r\n"
+                      "Textures=w%d.bmp,hw%d.bmp,sp%d.bmp,su%d.bmp,fa%d.bmp,lm%d.bmp\r\nLayout=2\r\n"
+                      "StripWidthMeters=12\r\nFlattenMode=1\r\nFlattenPriority=3\r\nRenderPriority=20\r\n"
+                      "ExcludeAutogen=1\r\nWater=0\r\n\r\n",
+                      i, i, i * 7, guidOf(i).c_str(), i, i, i, i, i, i);
+        s += buf;
+    }
+    platform::replaceFile(inst.table, s);
+    // Simulator files are old; a stamp of a few seconds ago would force re-reads by design.
+    std::filesystem::last_write_time(inst.table,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+    for (int set = 0; set < 2; ++set) {
+        for (int n = EntryGuidTable::kFirst; n <= EntryGuidTable::kLast; ++n) {
+            envlib::TerrainEntry e;
+            e.Name = "QV_ENTRY_" + std::to_string(n);
+            e.Guid = guidOf(n);
+            e.TextType = "LANDCLASS";
+            e.ReferenceName = set ? "LC_Urban" : "LC_Grass";
+            e.FlattenMode = set ? "2" : "1";
+            e.FlattenOffsetMeters = set ? "0.5" : "";
+            e.ExcludeAutogen = set ? "0" : "1";
+            e.StripWidthMeters = set ? "14" : "12";
+            inst.entries[set].Add(e);
+        }
+    }
+    return inst;
+}
+
+void BM_PlainRewrite(benchmark::State& state)
+{
+    const Installation& inst = installation();
+    for (auto _ : state) {
+        const std::optional<std::string> bytes = platform::readFile(inst.table);
+        benchmark::DoNotOptimize(platform::replaceFile(inst.table, *bytes));
+    }
+}
+
+void BM_RestoreInitialSettings(benchmark::State& state)
+{
+    Installation& inst = installation();
+    bench::QuietDesktop desktop;
+    EntryGuidTable guids;
+    int set = 0;
+    for (auto _ : state) {
+        desktop.yesAnswers = 1;
+        const terraintool::MaintenanceContext context{inst.folder,   inst.folder,      inst.folder,
+                                                      "EU",          inst.cells,       inst.features,
+                                                      inst.entries[set], inst.textures, desktop};
+        if (!terraintool::RestoreInitialSettings(context, guids, {}) ||
+            desktop.lastMessage != terraintool::kRestoreDone) {
+            state.SkipWithError("the restore failed");
+            break;
+        }
+        set = 1 - set;
+    }
+}
+
+BENCHMARK(BM_PlainRewrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestoreInitialSettings)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::runWithRatios(
+        argc, argv,
+        {{"BM_RestoreInitialSettings", "BM_PlainRewrite", "Restore of 1618 entries / one plain rewrite", 1.5}});
+}
