@@ -1,6 +1,7 @@
 #include "CacheStore.h"
 
 #include "TextCodec.h"
+#include "WinePrefix.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,11 +26,7 @@ CacheStore* s_installed = nullptr;
 std::optional<std::string> resolutionKey(std::string_view path)
 {
     if (path.size() >= 2 && path[1] == ':') {
-        const char* prefix = std::getenv("WINEPREFIX");
-        const char* home = std::getenv("HOME");
-        std::string key = prefix ? prefix : "";
-        key += '\0';
-        key += home ? home : "";
+        std::string key = winePrefix().native();
         key += '\0';
         key += path;
         return key;

@@ -1,8 +1,8 @@
 #include "FileSystem.h"
 
 #include "CacheStore.h"
-#include "Environment.h"
 #include "TextCodec.h"
+#include "WinePrefix.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -41,15 +41,6 @@ std::vector<std::string> splitComponents(std::string_view path)
     if (!current.empty())
         parts.push_back(std::move(current));
     return parts;
-}
-
-fs::path winePrefix()
-{
-    std::string prefix = environmentVariable("WINEPREFIX");
-    if (!prefix.empty())
-        return fs::path(toHostText(prefix));
-    const char* home = std::getenv("HOME");
-    return fs::path(home ? home : "") / ".wine";
 }
 
 bool existsNoFollowError(const fs::path& p)

@@ -9,6 +9,8 @@ namespace platform {
 // Characters Windows-1252 cannot hold come back as '?'.
 std::string toHostText(std::string_view cp1252);
 std::string fromHostText(std::string_view utf8);
+// The Windows-1252 byte of one character; -1 when the code page has none for it.
+int encode1252(char32_t cp);
 
 // Windows-1252 upper and lower case of one byte, as the Windows file system folds names.
 unsigned char foldUpper(unsigned char c);

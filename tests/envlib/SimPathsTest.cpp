@@ -30,7 +30,7 @@ protected:
         m_env.push_back(std::make_unique<ScopedEnv>("ProgramData", win("ProgramData").c_str()));
         m_env.push_back(std::make_unique<ScopedEnv>("ALLUSERSPROFILE", win("AllUsers").c_str()));
         m_env.push_back(std::make_unique<ScopedEnv>("APPDATA", win("Users/bob/AppData/Roaming").c_str()));
-        m_env.push_back(std::make_unique<ScopedEnv>("WINEPREFIX", win("prefix").c_str()));
+        m_env.push_back(std::make_unique<ScopedEnv>("WINEPREFIX", host("prefix").c_str()));
     }
     void TearDown() override
     {
