@@ -1,4 +1,5 @@
 #include "platform/WinePrefix.h"
+#include "platform/Environment.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
 #include "platform/Registry.h"
@@ -151,6 +152,71 @@ TEST_F(WinePrefixTest, RegistryValuesInWinesTextFormat)
     }
     EXPECT_EQ(readCurrentUserValue("Software\\Values", "Wide"), "");
     EXPECT_FALSE(readRegistryString(RegistryHive::LocalMachine, "Software\\Values", "Plain").has_value());
+}
+
+TEST_F(WinePrefixTest, SessionFoldersComeFromThePrefixRegistryWhenUnset)
+{
+    const std::string reg = "steam/steamapps/compatdata/1250/pfx/";
+    // As a current Wine keeps them: the machine's variables below a control set that
+    // CurrentControlSet links to, ProgramData as a profile folder, the user's folders in Shell
+    // Folders; the user name is one Windows-1252 holds. The two spellings of the data folder
+    // tell which source gave it.
+    const std::string system =
+        "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n"
+        "[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\ProfileList] 1765880000\n"
+        "\"ProgramData\"=str(2):\"%SystemDrive%\\\\ProgramData\"\n\n"
+        "[System\\\\ControlSet001\\\\Control\\\\Session Manager\\\\Environment] 1765880000\n"
+        "#time=1dc6e8c2b4a5f00\n"
+        "\"ALLUSERSPROFILE\"=\"C:\\\\programdata\"\n\n"
+        "[System\\\\CurrentControlSet] 1765880000\n"
+        "#link\n"
+        "\"SymbolicLinkValue\"=hex(6):5c,00,52,00,45,00,47,00,49,00,53,00,54,00,52,00,59,00,5c,00,4d,00,61,"
+        "\\\n"
+        "  "
+        "00,63,00,68,00,69,00,6e,00,65,00,5c,00,53,00,79,00,73,00,74,00,65,00,6d,00,5c,00,43,00,6f,00,6e,00,"
+        "\\\n"
+        "  74,00,72,00,6f,00,6c,00,53,00,65,00,74,00,30,00,30,00,31,00\n";
+    const std::string user =
+        "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n#arch=win64\n\n"
+        "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders] 1765880000\n"
+        "\"AppData\"=\"C:\\\\users\\\\J\\xfcrgen\\\\AppData\\\\Roaming\"\n";
+    writeFile(reg + "system.reg", system);
+    writeFile(reg + "user.reg", user);
+    writeFile(reg + "drive_c/users/J\xc3\xbcrgen/AppData/Roaming/Microsoft/FSX/FSX.CFG", "[Display]\r\n");
+
+    // Without a product folder the prefix is ~/.wine, which has no registry.
+    EXPECT_EQ(environmentVariable("APPDATA"), "");
+    const ProductFolderScope scope(win(kProduct));
+    EXPECT_EQ(environmentVariable("ProgramData"), "C:\\ProgramData");
+    EXPECT_EQ(environmentVariable("ALLUSERSPROFILE"), "C:\\programdata");
+    EXPECT_EQ(environmentVariable("APPDATA"), "C:\\users\\J\xfcrgen\\AppData\\Roaming");
+    EXPECT_TRUE(fileExists(environmentVariable("APPDATA") + "\\Microsoft\\FSX\\FSX.CFG"));
+    // Only the session's folders come from the registry.
+    EXPECT_EQ(environmentVariable("SystemDrive"), "");
+    {
+        // A variable that is set wins, even when empty.
+        const testsupport::ScopedEnv appData("APPDATA", "D:\\Roaming");
+        const testsupport::ScopedEnv programData("ProgramData", "");
+        EXPECT_EQ(environmentVariable("APPDATA"), "D:\\Roaming");
+        EXPECT_EQ(environmentVariable("ProgramData"), "");
+    }
+    // The user's own variables come before the machine's. A name no Windows-1252 holds, or a
+    // variable the session does not know, counts as absent: the folder is unknown rather than wrong.
+    writeFile(reg + "user.reg",
+              "WINE REGISTRY Version 2\n\n"
+              "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders] 1765880000\n"
+              "\"AppData\"=\"C:\\\\users\\\\\\x4e2d\\\\AppData\\\\Roaming\"\n\n"
+              "[Environment] 1765880000\n"
+              "\"ALLUSERSPROFILE\"=\"C:\\\\users\\\\Public\"\n"
+              "\"ProgramData\"=str(2):\"%Nowhere%\\\\ProgramData\"\n\n"
+              "[Volatile Environment] 1765880000\n"
+              "\"APPDATA\"=\"C:\\\\users\\\\\\x4e2d\\\\AppData\\\\Roaming\"\n");
+    EXPECT_EQ(environmentVariable("ALLUSERSPROFILE"), "C:\\users\\Public");
+    EXPECT_EQ(environmentVariable("ProgramData"), "C:\\ProgramData");
+    EXPECT_EQ(environmentVariable("APPDATA"), "");
+
+    // Read, never written.
+    EXPECT_EQ(readFile(reg + "system.reg"), system);
 }
 
 } // namespace
