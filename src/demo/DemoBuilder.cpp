@@ -739,20 +739,53 @@ DemoPaths build(const DemoOptions& o)
         if (ec)
             w.error = "cannot link " + link.string() + ": " + ec.message();
     }
-    w.file(prefix / "system.reg",
-           "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n");
+    // The registry as Wine keeps it: the simulator's AppPath, and the folders from which Wine
+    // sets ProgramData, ALLUSERSPROFILE and APPDATA for the programs it runs.
     {
-        std::string key;
-        for (char c : std::string(kRegistryKey))
-            key += c == '\\' ? std::string("\\\\") : std::string(1, c);
-        std::string simEsc;
-        for (char c : simWin)
-            simEsc += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        const auto esc = [](std::string_view text) {
+            std::string out;
+            for (char c : text)
+                out += c == '\\' || c == '"' ? std::string{'\\', c} : std::string(1, c);
+            return out;
+        };
+        const std::string stamp = "] 1765880000\n#time=1dc6e8c2b4a5f00\n";
+        const std::string userProfile = "C:\\users\\" + o.userName;
+        w.file(prefix / "system.reg",
+               "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n"
+               "[" +
+                   esc("Software\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList") + stamp +
+                   "\"ProfilesDirectory\"=str(2):\"%SystemDrive%\\\\users\"\n"
+                   "\"ProgramData\"=str(2):\"%SystemDrive%\\\\ProgramData\"\n"
+                   "\"Public\"=str(2):\"%SystemDrive%\\\\users\\\\Public\"\n\n"
+                   "[" +
+                   esc("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders") + stamp +
+                   "\"Common AppData\"=\"C:\\\\ProgramData\"\n\n"
+                   "[" +
+                   esc("System\\CurrentControlSet\\Control\\Session Manager\\Environment") + stamp +
+                   "\"ComSpec\"=str(2):\"%SystemRoot%\\\\system32\\\\cmd.exe\"\n"
+                   "\"TEMP\"=str(2):\"%SystemRoot%\\\\temp\"\n"
+                   "\"windir\"=str(2):\"%SystemRoot%\"\n");
         w.file(prefix / "user.reg",
                "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
                "#arch=win32\n\n[" +
-                   key + "] 1765880000\n#time=1dc6e8c2b4a5f00\n\"AppPath\"=\"" + simEsc +
-                   "\\\\\"\n\"SetupPath\"=\"" + simEsc + "\"\n\"SetupLanguage\"=\"English\"\n");
+                   esc(kRegistryKey) + stamp + "\"AppPath\"=\"" + esc(simWin) + "\\\\\"\n\"SetupPath\"=\"" +
+                   esc(simWin) +
+                   "\"\n\"SetupLanguage\"=\"English\"\n\n"
+                   "[" +
+                   esc("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders") + stamp +
+                   "\"AppData\"=\"" + esc(appDataWin) +
+                   "\"\n"
+                   "\"Local AppData\"=\"" +
+                   esc(userProfile + "\\AppData\\Local") +
+                   "\"\n\n"
+                   "[Volatile Environment" +
+                   stamp + "\"APPDATA\"=\"" + esc(appDataWin) +
+                   "\"\n"
+                   "\"USERNAME\"=\"" +
+                   esc(o.userName) +
+                   "\"\n"
+                   "\"USERPROFILE\"=\"" +
+                   esc(userProfile) + "\"\n");
     }
 
     // --- The simulator.
