@@ -45,27 +45,27 @@ if [ -f "$demo_dir/.qv-demo" ] && [ ! -f "$demo_dir/demo.env" ]; then
     echo "The demo installation in $demo_dir was not finished; making it anew."
     fresh=(--fresh)
 fi
+if [ -f "$demo_dir/.qv-demo" ] && ! grep -qs "Shell Folders" "$demo_dir/user.reg"; then
+    echo "The demo installation in $demo_dir predates the registry's session folders; making it anew."
+    fresh=(--fresh)
+fi
 if [ ${#fresh[@]} -gt 0 ] || [ ! -f "$demo_dir/.qv-demo" ]; then
     "$build/src/demo/qv-demo" "$demo_dir" "${fresh[@]}"
 fi
 
-# WINEPREFIX, ProgramData, ALLUSERSPROFILE and APPDATA as a Windows session in that prefix has
-# them, and the product folder.
 product=""
 while IFS='=' read -r name value; do
-    case "$name" in
-        QV_DEMO_PRODUCT) product="$value" ;;
-        WINEPREFIX | ProgramData | ALLUSERSPROFILE | APPDATA) export "$name=$value" ;;
-    esac
+    if [ "$name" = QV_DEMO_PRODUCT ]; then product="$value"; fi
 done <"$demo_dir/demo.env"
 if [ -z "$product" ] || [ ! -d "$product" ]; then
     echo "run.sh: the demo installation in $demo_dir is incomplete; make it anew with ./run.sh --fresh" >&2
     exit 1
 fi
+# Earlier runs started a copy of the program in the product folder; the one in the build serves it now.
+rm -f "$product/QvSetup"
 
-# QvSetup reads PRODUCT.INI and its lists from the folder of its own program file, so it runs
-# from a copy in the product folder (a symbolic link would resolve back to the build folder).
-cp -f "$build/apps/QvSetup/QvSetup" "$product/QvSetup"
-echo "Starting QvSetup in $product"
-cd "$product"
-exec ./QvSetup
+# Started as a Linux user starts it: the product folder names the prefix it lies in, whose
+# registry gives the simulator's folders. Variables of the user's own Wine session would point
+# it at their prefix instead of the demo's, so they go.
+echo "Starting QvSetup on $product"
+exec env -u WINEPREFIX -u ProgramData -u ALLUSERSPROFILE -u APPDATA "$build/apps/QvSetup/QvSetup" "$product"

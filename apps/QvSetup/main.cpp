@@ -4,20 +4,89 @@
 #include "terraintool/ui/CCApp.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString applicationTitle()
+{
+    return QString::fromLatin1(terraintool::kApplicationTitle.data(),
+                               static_cast<qsizetype>(terraintool::kApplicationTitle.size()));
+}
+
+void nameTheApplication()
+{
+    QCoreApplication::setApplicationName(applicationTitle());
+    QCoreApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
+    // The framework's own settings key; the tool stores nothing under it.
+    QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+}
+
+// The product folder named on the command line, as an absolute host path; empty when none is
+// named. Answers --help and --version, and refuses what it cannot use, by ending the program.
+// This runs before any window exists, so that a terminal without a display gets its answer too.
+QString productFolderArgument(int& argc, char** argv)
+{
+    const QCoreApplication cli(argc, argv);
+    nameTheApplication();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Configures the Quenvale scenery of a flight simulator: checks the installation, "
+                       "switches the product's features and tunes the simulator's settings."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(
+        QStringLiteral("PRODUCT_FOLDER"),
+        QStringLiteral("The product's folder, which holds PRODUCT.INI and the product's lists; the "
+                       "program's own folder when none is given. Inside a Wine or Proton prefix it also "
+                       "chooses the prefix, unless WINEPREFIX is set."),
+        QStringLiteral("[PRODUCT_FOLDER]"));
+    parser.process(cli);
+
+    const QStringList folders = parser.positionalArguments();
+    if (folders.isEmpty())
+        return {};
+    if (folders.size() > 1) {
+        std::fprintf(stderr, "QvSetup: one product folder at most (see QvSetup --help)\n");
+        std::exit(2);
+    }
+    const QFileInfo folder(folders.constFirst());
+    if (!folder.isDir()) {
+        std::fprintf(stderr, "QvSetup: %s is not a folder\n", qPrintable(folders.constFirst()));
+        std::exit(2);
+    }
+    return folder.absoluteFilePath();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    const QString productFolder = productFolderArgument(argc, argv);
+    // Names in the product's files that carry no folder are relative to the working folder, which
+    // on Windows is the program's own: the product folder stands in for it.
+    if (!productFolder.isEmpty() && !QDir::setCurrent(productFolder)) {
+        std::fprintf(stderr, "QvSetup: cannot change into %s\n", qPrintable(productFolder));
+        return 2;
+    }
+
     QApplication app(argc, argv);
     const platform::FileCache fileCache;
-    const QString title = QString::fromLatin1(terraintool::kApplicationTitle.data(),
-                                              static_cast<qsizetype>(terraintool::kApplicationTitle.size()));
-    QApplication::setApplicationName(title);
-    // The framework's own settings key; the tool stores nothing under it.
-    QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+    nameTheApplication();
 
-    envlib::QtUi ui(title);
+    envlib::QtUi ui(applicationTitle());
     terraintool::CCApp theApp(ui);
-    if (!theApp.InitInstance(envlib::windowsPathOf(QCoreApplication::applicationFilePath())))
+    // Named as a Windows program would name it ("C:\...") when it lies on the prefix's drive C:;
+    // otherwise the host path, which the platform layer takes as it is.
+    const std::string productFolderText =
+        productFolder.isEmpty() ? std::string() : envlib::windowsPathOf(productFolder);
+    if (!theApp.InitInstance(envlib::windowsPathOf(QCoreApplication::applicationFilePath()),
+                             productFolderText))
         return 0;
     return QApplication::exec();
 }

@@ -54,6 +54,18 @@ void QvSetupTest::start(const std::string& appFolder, int runs)
 {
     app = std::make_unique<terraintool::CCApp>(ui);
     ASSERT_TRUE(app->InitInstance(appFolder + "\\QvSetup.exe"));
+    waitForStartup(runs);
+}
+
+void QvSetupTest::startWithArgument(const std::string& productFolder, int runs)
+{
+    app = std::make_unique<terraintool::CCApp>(ui);
+    ASSERT_TRUE(app->InitInstance(win("bin/QvSetup"), productFolder));
+    waitForStartup(runs);
+}
+
+void QvSetupTest::waitForStartup(int runs)
+{
     waitUntil([&] { return view()->startupRuns() >= runs || ui.ending(); }, 30000, "the start-up");
 }
 

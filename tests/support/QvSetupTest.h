@@ -36,6 +36,9 @@ protected:
     // Starts QvSetup from `appFolder` and waits until its start-up has run `runs` times, or the
     // program ended.
     void start(const std::string& appFolder, int runs = 1);
+    // Starts QvSetup as a program installed once for every product starts: from a folder of its
+    // own, with the product folder given on its command line.
+    void startWithArgument(const std::string& productFolder, int runs = 1);
     // The demo installation, built and started; false when the start did not reach the main view.
     bool startOnDemo(demo::DemoOptions options = withoutPictures());
 
@@ -51,6 +54,8 @@ protected:
     std::optional<int> statusShown;
 
 private:
+    void waitForStartup(int runs);
+
     ScopedEnvironment m_environment;
 };
 

@@ -4,6 +4,7 @@
 #include "envlib/ui/StatusPictures.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
+#include "platform/TextCodec.h"
 #include "support/GuiHelpers.h"
 #include "support/QvSetupTest.h"
 #include "terraintool/CCDoc.h"
@@ -23,10 +24,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
 using terraintool::CCView;
 using terraintool::DlgActive;
 using testsupport::click;
@@ -155,6 +162,32 @@ TEST_F(StartupTest, AFullStartValidatesAppendsWhatIsMissingAndShowsTheProduct)
     EXPECT_EQ(statusShown, static_cast<int>(envlib::StatusPicture::Enabled));
 
     std::cout << "main window: " << testsupport::saveScreenshot(frame(), "QvSetup-main-window") << "\n";
+}
+
+TEST_F(StartupTest, StartedOnTheProductFolderWithNothingSetItFindsTheSimulatorThroughThePrefix)
+{
+    buildDemo();
+    const std::string sceneryBefore = platform::readFile(demo.sceneryCfg).value_or("");
+    // As a new Linux user starts it: none of a Wine session's variables, the program elsewhere.
+    std::vector<std::unique_ptr<testsupport::ScopedEnv>> unset;
+    for (const char* name : {"WINEPREFIX", "ProgramData", "ALLUSERSPROFILE", "APPDATA"})
+        unset.push_back(std::make_unique<testsupport::ScopedEnv>(name, nullptr));
+    testsupport::ScopedEnv home("HOME", host("home").c_str());
+
+    startWithArgument(demo.productFolder.string() + "/");
+    ASSERT_FALSE(ui.exitCode());
+    EXPECT_EQ(validations, 1);
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+    EXPECT_EQ(document().appFolder(), platform::fromHostText(demo.productFolder.string()));
+    EXPECT_EQ(document().paths.sceneryCfgPath, demo.sceneryCfg);
+    EXPECT_EQ(document().paths.fsxCfgPath, demo.fsxCfg);
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Cascadia (Version 1.20)"));
+    EXPECT_EQ(rootItems(ctl<QTreeWidget>(view(), CCView::Tree)), kRoots);
+    // The validation wrote into the demo's prefix, not into one of HOME.
+    std::ifstream scenery(demo.prefix / "drive_c/ProgramData/Microsoft/FSX/SCENERY.CFG", std::ios::binary);
+    const std::string sceneryAfter{std::istreambuf_iterator<char>(scenery), std::istreambuf_iterator<char>()};
+    EXPECT_GT(sceneryAfter.size(), sceneryBefore.size());
+    EXPECT_FALSE(fs::exists(host("home/.wine")));
 }
 
 TEST_F(StartupTest, AStartMessageDuringTheStartUpRunsItAgainAfterwardsNotInsideIt)

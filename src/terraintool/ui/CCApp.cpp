@@ -13,15 +13,16 @@ CCApp::CCApp(envlib::Ui& ui) : m_ui(ui) {}
 
 CCApp::~CCApp() = default;
 
-bool CCApp::InitInstance(const std::string& programPath)
+bool CCApp::InitInstance(const std::string& programPath, const std::string& productFolder)
 {
-    const std::string appFolder = ApplicationFolderOf(programPath);
+    const std::string appFolder = ApplicationFolderOf(programPath, productFolder);
     if (appFolder.empty()) {
         m_ui.message(std::string(kNoApplicationPath), std::string(kNoApplicationPathTitle),
                      platform::Icon::Error);
         m_ui.exitProgram(0);
         return false;
     }
+    m_prefix.emplace(appFolder);
     envlib::paintStatusPictures();
     paintQvPictures();
     m_doc = std::make_unique<CCDoc>(appFolder);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "envlib/ui/Ui.h"
+#include "platform/WinePrefix.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace terraintool {
@@ -22,8 +24,9 @@ public:
     CCApp& operator=(const CCApp&) = delete;
 
     // `programPath` is the running program's full path (Windows style); its folder is the
-    // application folder. Without one the user is told and the program ends: false.
-    bool InitInstance(const std::string& programPath);
+    // application folder unless `productFolder` (from the command line) names one. Without one
+    // the user is told and the program ends: false.
+    bool InitInstance(const std::string& programPath, const std::string& productFolder = {});
 
     CMainFrame* frame() const { return m_frame.get(); }
     CCView* view() const { return m_view; }
@@ -31,6 +34,8 @@ public:
 
 private:
     envlib::Ui& m_ui;
+    // The product folder decides the Wine prefix for the whole run, unless WINEPREFIX does.
+    std::optional<platform::ProductFolderScope> m_prefix;
     std::unique_ptr<CCDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
     CCView* m_view = nullptr;
