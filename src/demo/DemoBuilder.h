@@ -41,7 +41,8 @@ struct DemoOptions
 };
 
 // Where the built installation lies. Windows-style paths ("C:\...") resolve through the prefix
-// once WINEPREFIX names it; `environment` lists the variables a program needs for that.
+// once WINEPREFIX names it, or once a program serves the product folder inside it;
+// `environment` lists the variables a Wine session in the prefix has.
 struct DemoPaths
 {
     std::filesystem::path prefix;        // WINEPREFIX

@@ -88,7 +88,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // The variables a program needs to find the installation, for scripts to read back.
+    // The variables of a Wine session in the prefix, and the product folder, for scripts to read back.
     std::ofstream env(folder / "demo.env", std::ios::trunc);
     for (const auto& [name, value] : paths.environment)
         env << name << '=' << value << '\n';
