@@ -9,7 +9,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -27,14 +27,8 @@ void nameTheApplication()
     QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
 }
 
-// The product folder named on the command line, as an absolute host path; empty when none is
-// named. Answers --help and --version, and refuses what it cannot use, by ending the program.
-// This runs before any window exists, so that a terminal without a display gets its answer too.
-QString productFolderArgument(int& argc, char** argv)
+void describeCommandLine(QCommandLineParser& parser)
 {
-    const QCoreApplication cli(argc, argv);
-    nameTheApplication();
-    QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Configures the Quenvale scenery of a flight simulator: checks the installation, "
                        "switches the product's features and tunes the simulator's settings."));
@@ -46,8 +40,27 @@ QString productFolderArgument(int& argc, char** argv)
                        "program's own folder when none is given. Inside a Wine or Proton prefix it also "
                        "chooses the prefix, unless WINEPREFIX is set."),
         QStringLiteral("[PRODUCT_FOLDER]"));
-    parser.process(cli);
+}
 
+// Whether the command line asks only for the help or the version text, which a terminal without a
+// display must get too: the widgets' application could not even start there.
+bool asksForHelpOrVersion(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--") == 0)
+            return false;
+        for (const char* option : {"-h", "-?", "--help", "--help-all", "-v", "--version"})
+            if (std::strcmp(arg, option) == 0)
+                return true;
+    }
+    return false;
+}
+
+// The product folder named on the command line, as an absolute host path; empty when none is
+// named. Refuses what it cannot use by ending the program.
+QString productFolderArgument(const QCommandLineParser& parser)
+{
     const QStringList folders = parser.positionalArguments();
     if (folders.isEmpty())
         return {};
@@ -67,7 +80,22 @@ QString productFolderArgument(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    const QString productFolder = productFolderArgument(argc, argv);
+    if (asksForHelpOrVersion(argc, argv)) {
+        const QCoreApplication cli(argc, argv);
+        nameTheApplication();
+        QCommandLineParser parser;
+        describeCommandLine(parser);
+        parser.process(cli); // answers and ends the program
+        return 0;
+    }
+
+    // Created first, so that it takes its own options (-platform, -style) off the command line.
+    QApplication app(argc, argv);
+    nameTheApplication();
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    parser.process(app);
+    const QString productFolder = productFolderArgument(parser);
     // Names in the product's files that carry no folder are relative to the working folder, which
     // on Windows is the program's own: the product folder stands in for it.
     if (!productFolder.isEmpty() && !QDir::setCurrent(productFolder)) {
@@ -75,10 +103,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    QApplication app(argc, argv);
     const platform::FileCache fileCache;
-    nameTheApplication();
-
     envlib::QtUi ui(applicationTitle());
     terraintool::CCApp theApp(ui);
     // Named as a Windows program would name it ("C:\...") when it lies on the prefix's drive C:;
