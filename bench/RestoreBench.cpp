@@ -31,7 +31,8 @@ struct Installation
 std::string guidOf(int section)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "{%08X-5CF1-483A-A586-2C905CF2757E}", static_cast<unsigned>(section * 2654435761u));
+    std::snprintf(buf, sizeof buf, "{%08X-5CF1-483A-A586-2C905CF2757E}",
+                  static_cast<unsigned>(section * 2654435761u));
     return buf;
 }
 
@@ -98,9 +99,9 @@ void BM_RestoreInitialSettings(benchmark::State& state)
     int set = 0;
     for (auto _ : state) {
         desktop.yesAnswers = 1;
-        const terraintool::MaintenanceContext context{inst.folder,   inst.folder,      inst.folder,
-                                                      "EU",          inst.cells,       inst.features,
-                                                      inst.entries[set], inst.textures, desktop};
+        const terraintool::MaintenanceContext context{
+            inst.folder,   inst.folder,       inst.folder,   "EU",   inst.cells,
+            inst.features, inst.entries[set], inst.textures, desktop};
         if (!terraintool::RestoreInitialSettings(context, guids, {}) ||
             desktop.lastMessage != terraintool::kRestoreDone) {
             state.SkipWithError("the restore failed");
@@ -117,7 +118,7 @@ BENCHMARK(BM_RestoreInitialSettings)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return bench::runWithRatios(
-        argc, argv,
-        {{"BM_RestoreInitialSettings", "BM_PlainRewrite", "Restore of 1618 entries / one plain rewrite", 1.5}});
+    return bench::runWithRatios(argc, argv,
+                                {{"BM_RestoreInitialSettings", "BM_PlainRewrite",
+                                  "Restore of 1618 entries / one plain rewrite", 1.5}});
 }
