@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -410,6 +412,40 @@ std::optional<std::string> readFile(std::string_view path)
     return bytes;
 }
 
+namespace {
+
+// The temporary files replaceFile makes: "." + the target's name + ".qvtmp-" + six characters.
+bool isOurTemporary(std::string_view name)
+{
+    constexpr std::string_view kMark = ".qvtmp-";
+    const std::size_t mark = name.rfind(kMark);
+    return name.size() > 1 && name.front() == '.' && mark != std::string_view::npos && mark > 1 &&
+           name.size() == mark + kMark.size() + 6;
+}
+
+// Removes what a killed replaceFile left in the folder. A writer holds a lock on its temporary
+// file until it is renamed; a file of ours whose lock can be taken has no writer any more.
+void removeLeftoverTemporaries(const fs::path& folder, CacheStore::Change& change)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isOurTemporary(entry->d_name))
+            continue;
+        const fs::path leftover = folder / entry->d_name;
+        const int fd = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(leftover.c_str()) == 0)
+            change.removed(entry->d_name);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
 bool replaceFile(std::string_view path, std::string_view bytes)
 {
     return withStore([&](CacheStore& store) {
@@ -432,10 +468,13 @@ bool replaceFile(std::string_view path, std::string_view bytes)
         tmpName += ".qvtmp-XXXXXX";
         std::string tmpl = (folder / tmpName).string();
         CacheStore::Change change(store, folder);
+        removeLeftoverTemporaries(folder, change);
         change.added(target.filename().string());
         const int fd = ::mkstemp(tmpl.data());
         if (fd < 0)
             return false;
+        // Held until the file is renamed or the process ends; see removeLeftoverTemporaries.
+        ::flock(fd, LOCK_EX | LOCK_NB);
         mode_t mode;
         if (old.ok) {
             mode = old.st.st_mode & 07777;
