@@ -101,11 +101,12 @@ void listing(const std::string& root, std::string_view input)
     std::erase_if(pattern, [](char c) { return c == '\\' || c == '/' || c == '\0'; });
     const std::string folder = root + "\\Texture";
     require(platform::createFolders(folder), "cannot create the folder");
-    // The names the folder ends up with: one per folded name, spelled as first created.
+    // The names the folder ends up with: one per folded name, spelled as first created. Short enough
+    // that their UTF-8 (up to three bytes a character) fits a host name.
     std::map<std::string, std::string> expected;
     for (std::size_t i = 1; i < lines.size() && i <= 12; ++i) {
         const std::string& name = lines[i];
-        if (!platform::IsContainedName(name) || name.find('\0') != std::string::npos || name.size() > 100)
+        if (!platform::IsContainedName(name) || name.find('\0') != std::string::npos || name.size() > 60)
             continue;
         require(platform::replaceFile(folder + "\\" + name, "x"), "cannot create a listed name");
         expected.try_emplace(platform::foldName(name), name);

@@ -43,7 +43,8 @@ void descriptor(const std::string& folder, const std::string& bytes, const std::
                     ? "Product"
                     : "Settings";
             const bool missing =
-                platform::readProfileString(strict.descriptorPath, section, key, "\x01", 600) == "\x01";
+                platform::readProfileString(strict.descriptorPath, section, key, "\x01qv-fuzz-missing",
+                                            600) == "\x01qv-fuzz-missing";
             const bool named =
                 desktop.lastMessage.find("Expected '" + std::string(key) + "' entry") != std::string::npos;
             require(missing == named, "the strict read's message names other keys than are missing");

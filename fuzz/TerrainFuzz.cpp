@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_set>
 
@@ -123,13 +124,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     terraintool::TextureNameTable names;
     const int marked = terraintool::MarkProductEntries(folder, entries, names);
     int counted = 0;
-    long long highest = 0;
-    for (long long n : textureHeaders(parts[0]))
-        highest = std::max(highest, n);
-    for (int n = 0; n <= std::min<long long>(highest, 10000000); ++n)
-        if (names.isMarked(n)) {
+    std::set<long long> sections; // the texture sections the reader sees; only these can be marked
+    for (const std::string& name : platform::ProfileBatch(path).sectionNames())
+        if (const long long n = envlib::TextureSectionNumber(name); n >= 0 && n <= INT_MAX)
+            sections.insert(n);
+    for (long long n : sections)
+        if (names.isMarked(static_cast<int>(n))) {
             ++counted;
-            require(n >= 381 && productNames.contains(names.slot(n)->name), "a section was marked wrongly");
+            require(n >= 381 && productNames.contains(names.slot(static_cast<int>(n))->name),
+                    "a section was marked wrongly");
         }
     require(counted == marked, "MarkProductEntries counted other sections than it marked");
     require(platform::readFile(path) == parts[0], "marking wrote");
@@ -161,10 +164,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         envlib::TerrainTable loaded;
         loaded.LoadTerrainTable(folder);
-        const std::vector<long long> headers = textureHeaders(registered);
+        // Above every section the reader sees, which takes "[Texture.2]junk" for a header too.
         long long number = loaded.count();
-        for (long long n : headers)
-            number = std::max(number, n + 1);
+        for (const std::string& name : platform::ProfileBatch(path).sectionNames())
+            number = std::max(number, envlib::TextureSectionNumber(name) + 1);
         envlib::TextureSection section;
         section.name = "Fuzz Added";
         section.textures =
