@@ -72,6 +72,18 @@ int SceneryLibrary::LoadSceneryLibrary(const std::string& path)
         const std::string active = readKey(path, section, "Active");
         slot.active = active != kUndefined && platform::asciiUpper(active) == "TRUE";
     }
+    // The reader takes the first of two sections of one name, so a number whose section is there
+    // without a Layer cannot take a new area.
+    m_sectionHeld.fill(false);
+    for (const std::string& name : platform::ProfileBatch(path).sectionNames()) {
+        const std::string upper = platform::asciiUpper(name);
+        if (upper.size() == 8 && upper.starts_with("AREA.") &&
+            upper.find_first_not_of("0123456789", 5) == std::string::npos) {
+            const int n = std::stoi(upper.substr(5));
+            if (n >= 1 && n <= kSlots)
+                m_sectionHeld[static_cast<std::size_t>(n - 1)] = true;
+        }
+    }
     rebuildIndex();
     return 0;
 }
@@ -181,7 +193,8 @@ void ReportSceneryCfgWriteFailure(platform::Desktop& desktop)
 int SceneryLibrary::FirstFreeAreaNumber() const
 {
     for (int n = 1; n <= kSlots; ++n)
-        if (m_slots[static_cast<std::size_t>(n - 1)].number == 0)
+        if (m_slots[static_cast<std::size_t>(n - 1)].number == 0 &&
+            !m_sectionHeld[static_cast<std::size_t>(n - 1)])
             return n;
     return 0;
 }

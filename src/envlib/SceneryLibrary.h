@@ -73,7 +73,9 @@ public:
                                        const std::string& required);
     void recordArea(int number, int layer, const std::string& title, const std::string& folder);
 
-    // The smallest area number whose slot is empty; 0 when every slot is used.
+    // The smallest area number whose slot is empty and whose section the file does not hold
+    // (a section without Layer is an empty slot, but an area appended under its number would
+    // never be read); 0 when there is none.
     int FirstFreeAreaNumber() const;
     // The smallest layer 1..998 that no area uses; 999 when all are used.
     int NextFreeLayer() const;
@@ -90,6 +92,8 @@ private:
     void indexSlot(int number);
 
     std::array<SceneryArea, kSlots> m_slots;
+    // Numbers whose "Area.%03d" section the file holds, with or without a Layer.
+    std::array<bool, kSlots> m_sectionHeld{};
     // Upper-cased Local -> lowest area number with it; FindArea runs once per product area.
     std::unordered_map<std::string, int> m_byLocal;
 };

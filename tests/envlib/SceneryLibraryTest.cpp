@@ -207,6 +207,25 @@ TEST_F(SceneryLibraryTest, EnsureAreaAppendsOnlyAMissingFolderAtTheFirstFreeNumb
     EXPECT_FALSE(m_library.EnsureArea(cfg(), "QV Roads", "Scenery\\QvRoads", "", "TRUE", "FALSE", m_desktop));
 }
 
+TEST_F(SceneryLibraryTest, EnsureAreaSkipsTheNumberOfASectionWithoutLayerSoTheAreaReadsBack)
+{
+    // The reader takes the first [Area.002]; an area appended under that number would be
+    // invisible and appended again at every run.
+    const std::string original = kGeneral + areaText(1, "Base", "Scenery\\Base", 1) +
+                                 "[Area.002]\r\nTitle=Broken\r\nLocal=Scenery\\Broken\r\n\r\n";
+    load(original);
+    EXPECT_TRUE(m_library.EnsureArea(cfg(), "QV Roads", "Scenery\\QvRoads", "", "TRUE", "FALSE", m_desktop));
+
+    SceneryLibrary reloaded;
+    reloaded.LoadSceneryLibrary(cfg());
+    const auto found = reloaded.FindArea("Scenery\\QvRoads");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->number, 3);
+    const std::string once = readFile("SCENERY.CFG");
+    EXPECT_FALSE(reloaded.EnsureArea(cfg(), "QV Roads", "Scenery\\QvRoads", "", "TRUE", "FALSE", m_desktop));
+    EXPECT_EQ(readFile("SCENERY.CFG"), once);
+}
+
 TEST_F(SceneryLibraryTest, SetAreaActiveWritesOnlyTheFoundAreasKey)
 {
     const std::string original =
