@@ -72,6 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string folder = fuzzsupport::freshFolder("scenery");
     const std::string path = folder + "/SCENERY.CFG";
     const platform::FileCache cache;
+    // As the program's validation runs: each file checked at its first use, our writes kept.
+    const platform::FileCache::Operation operation;
     fuzzsupport::QuietDesktop desktop;
     require(platform::replaceFile(path, parts[0]), "cannot write the input file");
 

@@ -93,6 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string folder = fuzzsupport::freshFolder("terrain");
     const std::string path = folder + "/TERRAIN.CFG";
     const platform::FileCache cache;
+    // As the program's validation runs: each file checked at its first use, our writes kept.
+    const platform::FileCache::Operation operation;
     fuzzsupport::QuietDesktop desktop;
     require(platform::replaceFile(path, parts[0]), "cannot write the input file");
 
