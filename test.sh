@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds and runs every test headless.
 #   ./test.sh          formatting check, every test in the ci preset (warnings as errors), then the
-#                      UI-free suites again under AddressSanitizer and UBSan
+#                      UI-free suites again under AddressSanitizer and UBSan, then every fuzz
+#                      target for 10 seconds
 #   ./test.sh asan     every test under AddressSanitizer and UBSan only
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -34,3 +35,7 @@ run_ctest --preset ci
 cmake --preset asan
 cmake --build --preset asan --target core_tests
 run_ctest --preset asan -L core
+
+# Every fuzz target briefly on its seed corpus under ASan and UBSan: a crash or a broken
+# property fails the run. ./fuzz.sh SECONDS runs them for longer.
+./fuzz.sh --fresh 10

@@ -8,6 +8,8 @@ packages=(
     libtinyxml2-dev libgtest-dev libgmock-dev libbenchmark-dev
     libx11-dev xvfb xauth
     clang-format
+    # The fuzz targets: clang and its libFuzzer and sanitizer runtimes.
+    clang libclang-rt-14-dev
 )
 
 missing=()

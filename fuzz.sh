@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the fuzz preset and runs every libFuzzer target on its committed seed corpus.
+#   ./fuzz.sh 300             each target for 300 seconds (default 10)
+#   ./fuzz.sh --fresh 10      the same, starting from the seeds alone (what ./test.sh runs)
+# New inputs go to build/fuzz/corpus/<target>, kept between runs unless --fresh; a failing input
+# to build/fuzz/findings/<target>. The seeds in fuzz/corpus are never changed. The exit code is 1
+# when a target found a crash, a hang or a broken property.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+fresh=0
+if [ "${1:-}" = "--fresh" ]; then
+    fresh=1
+    shift
+fi
+seconds=${1:-10}
+scripts/install-deps.sh
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+# Every input is written to files: a folder in memory makes that cheap where there is one.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+failed=()
+for seeds in fuzz/corpus/*/; do
+    target=$(basename "$seeds")
+    binary=build/fuzz/fuzz/fuzz_$target
+    work=build/fuzz/corpus/$target
+    findings=build/fuzz/findings/$target
+    [ "$fresh" -eq 1 ] && rm -rf "$work"
+    mkdir -p "$work" "$findings"
+    log=build/fuzz/findings/$target.log
+    echo "fuzz_$target: ${seconds}s"
+    if "$binary" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 -artifact_prefix="$findings/" \
+        "$work" "$seeds" >"$log" 2>&1; then
+        grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' "$log" | sed 's/^/    /'
+    else
+        tail -n 40 "$log"
+        echo "fuzz_$target failed; the input is in $findings, the log in $log" >&2
+        failed+=("$target")
+    fi
+done
+
+if [ ${#failed[@]} -ne 0 ]; then
+    echo "Failed fuzz targets: ${failed[*]}" >&2
+    exit 1
+fi
