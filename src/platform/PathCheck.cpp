@@ -4,7 +4,8 @@ namespace platform {
 
 bool IsContainedPath(std::string_view name)
 {
-    if (name.empty() || name.find(':') != std::string_view::npos)
+    // The system ends a name at a NUL byte, so "..\0x" would reach the folder above.
+    if (name.empty() || name.find_first_of(std::string_view(":\0", 2)) != std::string_view::npos)
         return false;
     std::size_t start = 0;
     while (true) {

@@ -249,6 +249,10 @@ TEST(PathCheckTest, OnlyRelativePathsOfRealNamesStayContained)
     };
     for (const auto& [path, contained] : paths)
         EXPECT_EQ(platform::IsContainedPath(path), contained) << '"' << path << '"';
+    // The system ends a name at a NUL byte: "..\0x" would be "..".
+    EXPECT_FALSE(platform::IsContainedPath(std::string_view("..\0x", 4)));
+    EXPECT_FALSE(platform::IsContainedPath(std::string_view("a\\..\0\\x", 7)));
+    EXPECT_FALSE(platform::IsContainedName(std::string_view("x\0", 2)));
     EXPECT_TRUE(platform::IsContainedName("RD12"));
     EXPECT_FALSE(platform::IsContainedName("Scenery\\QvEUmain"));
     EXPECT_FALSE(platform::IsContainedName(".."));
