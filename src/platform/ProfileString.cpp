@@ -127,7 +127,11 @@ std::optional<std::string> editProfileString(std::string_view old, std::string_v
     } else if (header) {
         const std::size_t after = lastEntry ? *lastEntry : *header;
         const Line& l = lines[after];
-        result = oldText(0, l.begin) + withEnding(l) + entryLine + oldText(l.end);
+        // The new line ends as the line it follows: in a file of mixed endings the file's own
+        // could be a lone CR, which would join the LF of an empty line below into one CR LF.
+        const std::string ending = l.end == l.textEnd ? eol : oldText(l.textEnd, l.end - l.textEnd);
+        result = oldText(0, l.begin) + withEnding(l) + std::string(key) + "=" + std::string(value) + ending +
+                 oldText(l.end);
     } else {
         result = std::string(old);
         if (!result.empty() && result.back() != '\n' && result.back() != '\r')

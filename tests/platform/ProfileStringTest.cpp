@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"value verbatim", "[A]\r\n", "A", "k", "\"q\" ;x", "[A]\r\nk=\"q\" ;x\r\n"},
         WriteCase{"empty value", "[A]\r\nk=1\r\n", "A", "k", "", "[A]\r\nk=\r\n"},
         WriteCase{"caller spaces trimmed", "[A]\r\n", " A ", " k ", "v", "[A]\r\nk=v\r\n"},
+        WriteCase{"empty LF line below a new key stays in a file of mixed endings", "[A]\rk=1\n\n[B]\r", "A",
+                  "n", "v", "[A]\rk=1\nn=v\n\n[B]\r"},
         WriteCase{"second same-named section untouched", "[A]\r\nx=1\r\n[A]\r\nk=2\r\n", "A", "k", "3",
                   "[A]\r\nx=1\r\nk=3\r\n[A]\r\nk=2\r\n"}),
     [](const ::testing::TestParamInfo<WriteCase>& p) {
