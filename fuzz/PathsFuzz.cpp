@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 using fuzzsupport::require;
 namespace fs = std::filesystem;
@@ -59,17 +60,25 @@ void containment(const std::string& root, std::string_view name)
             "a contained name below a drive resolves outside the drive's folder");
 }
 
-// '*' any run, '?' any one byte, letters folded as the file system folds them.
+// '*' any run, '?' any one byte, letters folded as the file system folds them. A table of
+// which suffixes match, so that runs of '*' cost no more than other characters.
 bool globMatch(std::string_view name, std::string_view pattern)
 {
-    if (pattern.empty())
-        return name.empty();
-    if (pattern.front() == '*')
-        return globMatch(name, pattern.substr(1)) || (!name.empty() && globMatch(name.substr(1), pattern));
-    return !name.empty() &&
-           (pattern.front() == '?' || platform::foldUpper(static_cast<unsigned char>(pattern.front())) ==
-                                          platform::foldUpper(static_cast<unsigned char>(name.front()))) &&
-           globMatch(name.substr(1), pattern.substr(1));
+    // at[i][j]: name from i matches pattern from j.
+    std::vector<std::vector<char>> at(name.size() + 1, std::vector<char>(pattern.size() + 1, 0));
+    at[name.size()][pattern.size()] = 1;
+    for (std::size_t i = name.size() + 1; i-- > 0;)
+        for (std::size_t j = pattern.size(); j-- > 0;) {
+            if (pattern[j] == '*')
+                at[i][j] = at[i][j + 1] || (i < name.size() && at[i + 1][j]);
+            else
+                at[i][j] =
+                    i < name.size() &&
+                    (pattern[j] == '?' || platform::foldUpper(static_cast<unsigned char>(pattern[j])) ==
+                                              platform::foldUpper(static_cast<unsigned char>(name[i]))) &&
+                    at[i + 1][j + 1];
+        }
+    return at[0][0] != 0;
 }
 
 bool expectedMatch(std::string_view name, std::string_view pattern)
