@@ -271,10 +271,11 @@ bool ProfileBatch::set(std::string_view sectionIn, std::string_view keyIn, std::
         }
         return true;
     }
-    // After the section's last entry line: comments and blank lines after it stay below.
+    // After the section's last entry line: comments and blank lines after it stay below. The new
+    // line ends as the line it follows, as a single write ends it.
     if (found.last->ending.empty())
         found.last->ending = m_eol;
-    const LineIt added = m_lines.insert(std::next(found.last), TextLine{entry, m_eol});
+    const LineIt added = m_lines.insert(std::next(found.last), TextLine{entry, found.last->ending});
     found.last = added;
     found.keys.emplace(wantedKey, added);
     m_changed = true;

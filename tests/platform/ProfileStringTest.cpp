@@ -307,6 +307,7 @@ TEST_F(ProfileStringTest, ABatchGivesTheBytesOfTheSameWritesOneByOne)
         "; c\n[A]\nk=1\n\n; tail\n[B]\nx\n[a]\nk=dup\n",
         "[A]\rk= \"q\" \r[B]\r",
         "pre=1\r\n[ A ]\r\n  K = 1 ;no\r\n=e\r\norphan\r\n\r\n[C]\r\nz=9",
+        "x\r[A]\nk=1\n\n[B]\r\nm=2\r[C]\rz=1", // mixed endings
     };
     struct Step
     {
