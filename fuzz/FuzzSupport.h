@@ -3,11 +3,13 @@
 // fresh folder per input, and the splitting of one input into parts.
 
 #include "platform/Desktop.h"
+#include "platform/FileSystem.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -98,6 +100,16 @@ inline std::vector<std::string> splitInput(std::string_view input, char separato
 inline std::string_view asText(const std::uint8_t* data, std::size_t size)
 {
     return {reinterpret_cast<const char*>(data), size};
+}
+
+// Every file of the folder with its bytes: "writes nothing" means this does not change.
+inline std::map<std::string, std::string> snapshot(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        files[e.path().filename().string()] =
+            platform::readFile(e.path().string()).value_or("\x01unreadable");
+    return files;
 }
 
 } // namespace fuzzsupport

@@ -45,16 +45,6 @@ bool writable(const envlib::SceneryEntry& e)
            !envlib::HoldsLineBreak(e.Title + e.Local + e.Remote + e.Active + e.Required);
 }
 
-// Every file of the folder with its bytes: "writes nothing" means this does not change.
-std::map<std::string, std::string> snapshot(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        files[e.path().filename().string()] =
-            platform::readFile(e.path().string()).value_or("\x01unreadable");
-    return files;
-}
-
 void requireSameTable(const envlib::SceneryLibrary& a, const envlib::SceneryLibrary& b, const char* what)
 {
     for (int n = 1; n <= envlib::SceneryLibrary::kSlots; ++n) {
@@ -104,13 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (writable(entry) && reloaded.FirstFreeAreaNumber() != 0)
             require(reloaded.FindArea(platform::valueAsRead(entry.Local)).has_value(),
                     "a writable entry was not registered");
-    const auto before = snapshot(folder);
+    const auto before = fuzzsupport::snapshot(folder);
     envlib::SceneryLibrary second;
     std::string skippedAgain;
     require(envlib::EnsureSceneryAreas(path, entries, second, desktop, appended, skippedAgain) == 0 &&
                 !appended,
             "a second registration appended again");
-    require(snapshot(folder) == before, "a second registration wrote");
+    require(fuzzsupport::snapshot(folder) == before, "a second registration wrote");
     for (const envlib::SceneryEntry& entry : entries.Records())
         require(!writable(entry) || !second.EnsureArea(path, entry.Title, entry.Local, "", entry.Active,
                                                        entry.Required, desktop),

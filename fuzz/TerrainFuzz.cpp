@@ -39,15 +39,6 @@ long long expectedSectionNumber(std::string_view name)
     return std::stoll(std::string(digits));
 }
 
-std::map<std::string, std::string> snapshot(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        files[e.path().filename().string()] =
-            platform::readFile(e.path().string()).value_or("\x01unreadable");
-    return files;
-}
-
 // The numbers of the texture section headers, as the rewrite recognises them, in file order.
 std::vector<long long> textureHeaders(std::string_view bytes)
 {
@@ -153,12 +144,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             : registered == parts[0],
         "registering changed other bytes than the count and the appended sections");
     {
-        const auto before = snapshot(folder);
+        const auto before = fuzzsupport::snapshot(folder);
         envlib::TerrainTable again;
         std::string skippedAgain;
         require(envlib::EnsureProductTextures(folder, folder, entries, textures, again, desktop, appended,
                                               skippedAgain) == 0 &&
-                    !appended && snapshot(folder) == before,
+                    !appended && fuzzsupport::snapshot(folder) == before,
                 "a second registration wrote");
     }
 
