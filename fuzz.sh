@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset and runs every libFuzzer target on its committed seed corpus.
 #   ./fuzz.sh 300             each target for 300 seconds (default 10)
-#   ./fuzz.sh --fresh 10      the same, starting from the seeds alone (what ./test.sh runs)
+#   ./fuzz.sh --fresh 10      the same, starting from the seeds alone
+#   ./fuzz.sh --fresh --runs 500
+#                             500 inputs each from the seeds, with a fixed random seed: the same
+#                             inputs at every run, so a result never depends on the machine's speed
+#                             (what ./test.sh runs)
 # New inputs go to build/fuzz/corpus/<target>, kept between runs unless --fresh; a failing input
 # to build/fuzz/findings/<target>. The seeds in fuzz/corpus are never changed. The exit code is 1
 # when a target found a crash, a hang or a broken property.
@@ -13,7 +17,13 @@ if [ "${1:-}" = "--fresh" ]; then
     fresh=1
     shift
 fi
-seconds=${1:-10}
+limit=()
+if [ "${1:-}" = "--runs" ]; then
+    limit=(-runs="$2" -seed=1)
+    shift 2
+else
+    limit=(-max_total_time="${1:-10}")
+fi
 scripts/install-deps.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
@@ -34,8 +44,8 @@ for seeds in fuzz/corpus/*/; do
     [ "$fresh" -eq 1 ] && rm -rf "$work"
     mkdir -p "$work" "$findings"
     log=build/fuzz/findings/$target.log
-    echo "fuzz_$target: ${seconds}s"
-    if "$binary" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 -artifact_prefix="$findings/" \
+    echo "fuzz_$target: ${limit[*]}"
+    if "$binary" "${limit[@]}" -timeout=30 -print_final_stats=1 -artifact_prefix="$findings/" \
         "$work" "$seeds" >"$log" 2>&1; then
         grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' "$log" | sed 's/^/    /'
     else

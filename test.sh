@@ -38,4 +38,4 @@ run_ctest --preset asan -L core
 
 # Every fuzz target briefly on its seed corpus under ASan and UBSan: a crash or a broken
 # property fails the run. ./fuzz.sh SECONDS runs them for longer.
-./fuzz.sh --fresh 10
+./fuzz.sh --fresh --runs 500

@@ -9,10 +9,12 @@
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
 #include "platform/Registry.h"
+#include "platform/TextCodec.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 using fuzzsupport::require;
@@ -70,9 +72,26 @@ void descriptor(const std::string& folder, const std::string& bytes, const std::
     require(again.Path == value, "a written setting does not read back");
 }
 
-// Wine's escapes of a registry string: backslash and quote escaped, other bytes outside the
-// printable range as \x with four digits, so that no following character can join the number.
-std::string wineEscape(std::string_view s)
+// The Unicode code point of a Windows-1252 byte; 0 for the five bytes the code page leaves out.
+unsigned codePointOf(unsigned char c)
+{
+    if (c < 0x80)
+        return c;
+    const std::string utf8 = platform::toHostText(std::string(1, static_cast<char>(c)));
+    if (utf8 == "?")
+        return 0;
+    unsigned cp = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        cp = i == 0 ? (b & (utf8.size() == 2 ? 0x1F : 0x0F)) : (cp << 6) | (b & 0x3F);
+    }
+    return cp;
+}
+
+// Wine's escapes of a registry string: backslash and quote escaped, other characters outside the
+// printable range as \x with the four digits of their UTF-16 unit, so that no following character
+// can join the number. Nothing for text Wine could not have written from Windows-1252.
+std::optional<std::string> wineEscape(std::string_view s)
 {
     std::string out;
     for (char c : s) {
@@ -81,8 +100,11 @@ std::string wineEscape(std::string_view s)
             out += '\\';
             out += c;
         } else if (u < 0x20 || u >= 0x7F) {
+            const unsigned cp = codePointOf(u);
+            if (cp == 0 && u != 0)
+                return std::nullopt;
             char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%04x", u);
+            std::snprintf(buf, sizeof buf, "\\x%04x", cp);
             out += buf;
         } else {
             out += c;
@@ -104,10 +126,17 @@ void registry(const std::string& folder, const std::vector<std::string>& parts)
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F || c == '"' ||
             c == '\\')
             return; // value names are compared as written
-    std::string file = "WINE REGISTRY Version 2\n\n[" + wineEscape(key) + "] 1700000000\n";
-    file += "\"" + valueName + "\"=\"" + wineEscape(value) + "\"\n";
-    for (std::size_t i = 3; i < parts.size(); ++i)
+    const std::optional<std::string> escapedKey = wineEscape(key), escapedValue = wineEscape(value);
+    if (!escapedKey || !escapedValue)
+        return;
+    std::string file = "WINE REGISTRY Version 2\n\n[" + *escapedKey + "] 1700000000\n";
+    file += "\"" + valueName + "\"=\"" + *escapedValue + "\"\n";
+    for (std::size_t i = 3; i < parts.size(); ++i) {
+        // A key written twice is not something Wine writes; which of the two counts is left open.
+        if (parts[i].find('[') != std::string::npos)
+            return;
         file += parts[i];
+    }
     require(platform::replaceFile(folder + "/user.reg", file), "cannot write the registry file");
     ::setenv("WINEPREFIX", folder.c_str(), 1);
     require(platform::readCurrentUserValue(key, valueName) == value, "a registry value does not read back");

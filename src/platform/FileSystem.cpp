@@ -216,12 +216,13 @@ bool matchesWildcard(std::string_view name, std::string_view pattern)
         return foldUpper(static_cast<unsigned char>(a)) == foldUpper(static_cast<unsigned char>(b));
     };
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
+        // A '*' is always a wildcard, also where the name holds a '*' of its own.
+        if (p < pattern.size() && pattern[p] == '*') {
             starP = p++;
             starN = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
+            ++p;
+            ++n;
         } else if (starP != std::string_view::npos) {
             p = starP + 1;
             n = ++starN;

@@ -108,6 +108,7 @@ TEST(WildcardTest, MatchesAsWindowsDoes)
         {"..", "*", true},
         {"file", "*e", true},
         {"", "*", true},
+        {"a*b", "a*", true}, // a star of the pattern stays a wildcard where the name holds one
     };
     for (const Case& c : cases)
         EXPECT_EQ(matchesWildcard(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
