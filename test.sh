@@ -37,5 +37,6 @@ cmake --build --preset asan --target core_tests
 run_ctest --preset asan -L core
 
 # Every fuzz target briefly on its seed corpus under ASan and UBSan: a crash or a broken
-# property fails the run. ./fuzz.sh SECONDS runs them for longer.
+# property fails the run. The same inputs every time (a fixed number, a fixed seed), so the
+# result never depends on the machine; ./fuzz.sh SECONDS explores for longer.
 ./fuzz.sh --fresh --runs 500
