@@ -139,4 +139,28 @@ int runWithRatios(int argc, char** argv, std::vector<Ratio> ratios)
     return ran == 0 || reporter.failed() ? 1 : 0;
 }
 
+std::string largeTableGuid(int section)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "{%08X-5CF1-483A-A586-2C905CF2757E}",
+                  static_cast<unsigned>(section * 2654435761u));
+    return buf;
+}
+
+std::string largeTerrainCfg()
+{
+    std::string s = "[General]\r\nDefaultTextureCount=2000\r\n\r\n";
+    char buf[512];
+    for (int i = 0; i < 2000; ++i) {
+        std::snprintf(buf, sizeof buf,
+                      "[Texture.%d]\r\nName=QV_ENTRY_%04d\r\nColor=FF%06X\r\nguid=%s\r\n"
+                      "Textures=w%d.bmp,hw%d.bmp,sp%d.bmp,su%d.bmp,fa%d.bmp,lm%d.bmp\r\nLayout=2\r\n"
+                      "StripWidthMeters=12\r\nFlattenMode=1\r\nFlattenPriority=3\r\nRenderPriority=20\r\n"
+                      "ExcludeAutogen=1\r\nWater=0\r\n\r\n",
+                      i, i, i * 7, largeTableGuid(i).c_str(), i, i, i, i, i, i);
+        s += buf;
+    }
+    return s;
+}
+
 } // namespace bench

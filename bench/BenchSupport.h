@@ -66,6 +66,12 @@ private:
     bool m_failed = false;
 };
 
+// The guid of section n of the large TERRAIN.CFG below.
+std::string largeTableGuid(int section);
+// A TERRAIN.CFG of 2000 texture sections with every key the simulator's entries have, as the
+// largest table the tools handle.
+std::string largeTerrainCfg();
+
 // The plainest parse of an INI file (split lines, index sections and keys in maps): the floor any
 // reader of the file pays once. Returns the number of sections.
 std::size_t plainIniParse(const std::string& bytes);

@@ -16,23 +16,6 @@ namespace {
 
 std::string g_path;
 
-std::string makeTerrainCfg()
-{
-    std::string s = "[General]\r\nDefaultTextureCount=2000\r\n\r\n";
-    char buf[512];
-    for (int i = 0; i < 2000; ++i) {
-        std::snprintf(buf, sizeof buf,
-                      "[Texture.%d]\r\nName=QV_ENTRY_%04d\r\nColor=FF%06X\r\n"
-                      "guid={%08X-5CF1-483A-A586-2C905CF2757E}\r\n"
-                      "Textures=w%d.bmp,hw%d.bmp,sp%d.bmp,su%d.bmp,fa%d.bmp,lm%d.bmp\r\nLayout=2\r\n"
-                      "StripWidthMeters=12\r\nFlattenMode=1\r\nFlattenPriority=3\r\nRenderPriority=20\r\n"
-                      "ExcludeAutogen=1\r\nWater=0\r\n\r\n",
-                      i, i, i * 7, static_cast<unsigned>(i * 2654435761u), i, i, i, i, i, i);
-        s += buf;
-    }
-    return s;
-}
-
 void setUp()
 {
     if (!g_path.empty())
@@ -40,7 +23,7 @@ void setUp()
     const auto dir = std::filesystem::temp_directory_path() / "qv-bench-profile";
     std::filesystem::create_directories(dir);
     g_path = (dir / "TERRAIN.CFG").string();
-    platform::replaceFile(g_path, makeTerrainCfg());
+    platform::replaceFile(g_path, bench::largeTerrainCfg());
     // Simulator files are old; a stamp of a few seconds ago would force re-reads by design.
     std::filesystem::last_write_time(g_path,
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));

@@ -28,14 +28,6 @@ struct Installation
     envlib::TextureList textures;
 };
 
-std::string guidOf(int section)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "{%08X-5CF1-483A-A586-2C905CF2757E}",
-                  static_cast<unsigned>(section * 2654435761u));
-    return buf;
-}
-
 Installation& installation()
 {
     static Installation inst;
@@ -49,18 +41,7 @@ Installation& installation()
     inst.folder = dir.string();
     inst.table = (dir / "TERRAIN.CFG").string();
 
-    std::string s = "[General]\r\nDefaultTextureCount=2000\r\n\r\n";
-    char buf[512];
-    for (int i = 0; i < 2000; ++i) {
-        std::snprintf(buf, sizeof buf,
-                      "[Texture.%d]\r\nName=QV_ENTRY_%04d\r\nColor=FF%06X\r\nguid=%s\r\n"
-                      "Textures=w%d.bmp,hw%d.bmp,sp%d.bmp,su%d.bmp,fa%d.bmp,lm%d.bmp\r\nLayout=2\r\n"
-                      "StripWidthMeters=12\r\nFlattenMode=1\r\nFlattenPriority=3\r\nRenderPriority=20\r\n"
-                      "ExcludeAutogen=1\r\nWater=0\r\n\r\n",
-                      i, i, i * 7, guidOf(i).c_str(), i, i, i, i, i, i);
-        s += buf;
-    }
-    platform::replaceFile(inst.table, s);
+    platform::replaceFile(inst.table, bench::largeTerrainCfg());
     // Simulator files are old; a stamp of a few seconds ago would force re-reads by design.
     std::filesystem::last_write_time(inst.table,
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
@@ -69,7 +50,7 @@ Installation& installation()
         for (int n = EntryGuidTable::kFirst; n <= EntryGuidTable::kLast; ++n) {
             envlib::TerrainEntry e;
             e.Name = "QV_ENTRY_" + std::to_string(n);
-            e.Guid = guidOf(n);
+            e.Guid = bench::largeTableGuid(n);
             e.TextType = "LANDCLASS";
             e.ReferenceName = set ? "LC_Urban" : "LC_Grass";
             e.FlattenMode = set ? "2" : "1";
