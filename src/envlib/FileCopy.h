@@ -16,4 +16,7 @@ int CopyFileChunked(const std::string& source, const std::string& target);
 // that could not be opened.
 int CopyFileChunked(const std::string& source, const std::string& target, platform::Desktop& desktop);
 
+// The texture copy of the terrain tool: as the reporting CopyFileChunked, under the title "Warning".
+int CopyTextureFile(const std::string& source, const std::string& target, platform::Desktop& desktop);
+
 } // namespace envlib
