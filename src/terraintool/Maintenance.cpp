@@ -121,6 +121,19 @@ int EntryGuidTable::FindSection(std::string_view guid) const
     return it == m_index.end() ? -1 : it->second;
 }
 
+std::vector<int> EntryGuidTable::FindSections(std::string_view guid) const
+{
+    std::vector<int> sections;
+    const std::string wanted = platform::asciiUpper(guid);
+    if (wanted.empty())
+        return sections;
+    for (std::size_t i = 0; i < m_guids.size(); ++i) {
+        if (m_guids[i] == wanted)
+            sections.push_back(kFirst + static_cast<int>(i));
+    }
+    return sections;
+}
+
 const std::string& EntryGuidTable::guidOf(int section) const
 {
     return m_guids.at(static_cast<std::size_t>(section - kFirst));
@@ -132,7 +145,8 @@ void EntryGuidTable::set(int section, std::string guid)
     m_indexed = false;
 }
 
-bool LoadEntryGuids(const std::string& terrainCfgFolder, EntryGuidTable& table, platform::Desktop& desktop)
+bool LoadEntryGuids(const std::string& terrainCfgFolder, EntryGuidTable& table, platform::Desktop& desktop,
+                    std::string_view missing)
 {
     const std::string path = terrainCfgPath(terrainCfgFolder);
     if (!platform::fileExists(path)) {
@@ -141,8 +155,8 @@ bool LoadEntryGuids(const std::string& terrainCfgFolder, EntryGuidTable& table, 
     }
     const platform::FileCache::Operation operation;
     for (int n = EntryGuidTable::kFirst; n <= EntryGuidTable::kLast; ++n)
-        table.set(n, platform::asciiUpper(platform::readProfileString(path, textureSection(n), "Guid",
-                                                                      envlib::kUndefined, kKeyBuffer)));
+        table.set(n, platform::asciiUpper(
+                         platform::readProfileString(path, textureSection(n), "Guid", missing, kKeyBuffer)));
     return true;
 }
 

@@ -32,6 +32,8 @@ public:
 
     // The first section number from 382 upward whose Guid equals `guid` upper-cased; -1 when none.
     int FindSection(std::string_view guid) const;
+    // Every section whose Guid equals `guid` upper-cased, ascending; an empty Guid never matches.
+    std::vector<int> FindSections(std::string_view guid) const;
     const std::string& guidOf(int section) const;
     void set(int section, std::string guid);
 
@@ -43,9 +45,11 @@ private:
     mutable bool m_indexed = false;
 };
 
-// Refills the table from "<terrainCfgFolder>\TERRAIN.CFG" (a missing key reads "UNDEFINED").
-// When the file does not exist, says so and leaves the table as it was; returns false then.
-bool LoadEntryGuids(const std::string& terrainCfgFolder, EntryGuidTable& table, platform::Desktop& desktop);
+// Refills the table from "<terrainCfgFolder>\TERRAIN.CFG" (a missing key reads `missing`
+// upper-cased). When the file does not exist, says so and leaves the table as it was; returns
+// false then.
+bool LoadEntryGuids(const std::string& terrainCfgFolder, EntryGuidTable& table, platform::Desktop& desktop,
+                    std::string_view missing = "undefined");
 inline constexpr std::string_view kTerrainCfgInaccessible =
     "Error Accessing TERRAIN.CFG File.\nThis task cannot be executed.";
 
