@@ -9,7 +9,10 @@
 #include "terraintool/ui/CAboutDlg.h"
 #include "terraintool/ui/CMainFrame.h"
 #include "terraintool/ui/DlgActive.h"
+#include "terraintool/ui/DlgFlat.h"
+#include "terraintool/ui/DlgText2.h"
 #include "terraintool/ui/DlgValid.h"
+#include "terraintool/ui/DlgWidth.h"
 #include "terraintool/ui/FeaturePanel.h"
 
 #include <QAction>
@@ -28,13 +31,16 @@ struct CommandRoute
     int command;
     void (CCView::*handler)();
 };
-constexpr std::array<CommandRoute, 6> kCommandTable = {{
+constexpr std::array<CommandRoute, 9> kCommandTable = {{
     {CmdChangeSimLocation, &CCView::onChangeSimLocation},
     {CmdAbout, &CCView::onAbout},
     {CmdQuickEnableDisable, &CCView::onQuickEnableDisable},
     {CmdRestoreInitial, &CCView::onRestoreInitial},
     {CmdResetTerrainEntries, &CCView::onResetTerrainEntries},
     {CmdRemoveDuplicates, &CCView::onRemoveDuplicates},
+    {CmdFlattening, &CCView::onFlattening},
+    {CmdWidths, &CCView::onWidths},
+    {CmdTextureMappings, &CCView::onTextureMappings},
 }};
 
 } // namespace
@@ -224,6 +230,24 @@ void CCView::onAbout()
 {
     CAboutDlg about(m_doc.info.Product, m_doc.info.Version, this);
     m_ui.runModal(about);
+}
+
+void CCView::onFlattening()
+{
+    DlgFlat dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
+}
+
+void CCView::onWidths()
+{
+    DlgWidth dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
+}
+
+void CCView::onTextureMappings()
+{
+    DlgText2 dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
 }
 
 void CCView::onActivationClicked()

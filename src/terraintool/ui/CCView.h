@@ -83,6 +83,9 @@ public:
     void onRestoreInitial();
     void onResetTerrainEntries();
     void onRemoveDuplicates();
+    void onFlattening();
+    void onWidths();
+    void onTextureMappings();
     // The activation button of the feature panel.
     void onActivationClicked();
 
