@@ -176,6 +176,47 @@ protected:
 
 // ---- the shared shape ------------------------------------------------------------------------
 
+// The numbered controls of a dialog's resource, by the kind of widget that stands for each.
+struct Inventory
+{
+    int resId;
+    std::vector<int> buttons, radios, edits, combos, lists;
+};
+
+void expectInventory(QWidget* dialog, const Inventory& inventory)
+{
+    EXPECT_EQ(dialog->property("resId").toInt(), inventory.resId);
+    const auto expectOne = [&](auto* type, const std::vector<int>& ids) {
+        using T = std::remove_pointer_t<decltype(type)>;
+        for (int id : ids)
+            EXPECT_EQ(testsupport::controlsOf<T>(dialog, id).size(), 1) << inventory.resId << ": " << id;
+    };
+    expectOne(static_cast<QPushButton*>(nullptr), inventory.buttons);
+    expectOne(static_cast<QRadioButton*>(nullptr), inventory.radios);
+    expectOne(static_cast<QLineEdit*>(nullptr), inventory.edits);
+    expectOne(static_cast<QComboBox*>(nullptr), inventory.combos);
+    expectOne(static_cast<QListWidget*>(nullptr), inventory.lists);
+}
+
+TEST_F(EntryDialogTest, EachDialogCarriesTheControlsOfItsResource)
+{
+    const std::vector<int> allFilters = {1179, 1180, 1181, 1182, 1183, 1177, 1178};
+    expectInventory(open<DlgFlat>().get(), {156, {1, 2}, allFilters, {1193, 1052}, {1014}, {1125}});
+    expectInventory(open<DlgWidth>().get(),
+                    {160, {1, 2}, {1179, 1180, 1181, 1182, 1177}, {1193, 1054}, {}, {1125}});
+    expectInventory(open<DlgText2>().get(), {161,
+                                             {1, 2, 1171, 1172, 1174},
+                                             {1179, 1180, 1181, 1182, 1183, 1177, 1178, 1100, 1101},
+                                             {1193},
+                                             {1009},
+                                             {1125}});
+    envlib::TextureList sets;
+    DlgCust cust(ui, sets, win("Product"), DlgCust::Shape::Line);
+    cust.initDialog();
+    expectInventory(&cust, {163, {1, 2}, {}, {1172, 1011, 1012, 1013, 1014, 1015, 1016}, {1173, 1017}, {}});
+    EXPECT_EQ(testsupport::controlsOf<QLabel>(&cust, DlgCust::LayoutLabel).size(), 1);
+}
+
 TEST_F(EntryDialogTest, TheHighestSectionOfTheGuidIsShownAndSavedAndNoOtherLineChanges)
 {
     auto dialog = open<DlgFlat>();
