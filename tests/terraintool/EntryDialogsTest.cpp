@@ -310,6 +310,16 @@ TEST_F(EntrySectionTest, ACreatedSetIsAppendedToTheListAndItsFile)
     EXPECT_EQ(m_desktop.messages()[0].title, "");
 }
 
+TEST_F(EntrySectionTest, ASetListThatCannotBeWrittenIsReportedWithoutTheSuccessText)
+{
+    envlib::TextureList sets;
+    // No product folder: the list cannot be written.
+    EXPECT_FALSE(CreateTextureSet(sets, textureSet("Cobbles", "Roads", "c"), win("Missing"), m_desktop));
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(m_desktop.messages()[0].text, envlib::TextureList::kSaveError);
+    EXPECT_EQ(m_desktop.messages()[0].icon, platform::Icon::Error);
+}
+
 TEST_F(EntrySectionTest, ASetWithABlankRequiredFieldIsNotCreated)
 {
     envlib::TextureList sets;
