@@ -5,10 +5,12 @@
 #include "envlib/ui/InputBlock.h"
 #include "envlib/ui/ProgressBar.h"
 #include "terraintool/CCDoc.h"
+#include "terraintool/PerformanceWeights.h"
 #include "terraintool/Startup.h"
 #include "terraintool/ui/CAboutDlg.h"
 #include "terraintool/ui/CMainFrame.h"
 #include "terraintool/ui/DlgActive.h"
+#include "terraintool/ui/DlgFsx.h"
 #include "terraintool/ui/DlgValid.h"
 #include "terraintool/ui/FeaturePanel.h"
 
@@ -28,13 +30,14 @@ struct CommandRoute
     int command;
     void (CCView::*handler)();
 };
-constexpr std::array<CommandRoute, 6> kCommandTable = {{
+constexpr std::array<CommandRoute, 7> kCommandTable = {{
     {CmdChangeSimLocation, &CCView::onChangeSimLocation},
     {CmdAbout, &CCView::onAbout},
     {CmdQuickEnableDisable, &CCView::onQuickEnableDisable},
     {CmdRestoreInitial, &CCView::onRestoreInitial},
     {CmdResetTerrainEntries, &CCView::onResetTerrainEntries},
     {CmdRemoveDuplicates, &CCView::onRemoveDuplicates},
+    {CmdSimSettings, &CCView::onSimSettings},
 }};
 
 } // namespace
@@ -254,6 +257,17 @@ void CCView::onResetTerrainEntries()
 void CCView::onRemoveDuplicates()
 {
     RemoveDuplicateFiles(m_doc.paths.root, m_doc.folders, m_ui);
+}
+
+void CCView::onSimSettings()
+{
+    // The shares are taken afresh each time: features may have been switched since the last run.
+    const FeatureShares shares =
+        ComputeFeatureShares(m_doc.featureList.Records(), [this](const envlib::FeatureRecord& feature) {
+            return m_doc.IsFeatureActive(m_ui, feature.Folder, feature.Prefix);
+        });
+    DlgFsx dialog(m_ui, m_doc, shares, this);
+    m_ui.runModal(dialog);
 }
 
 void CCView::runCommand(void (CCView::*handler)())

@@ -83,6 +83,7 @@ public:
     void onRestoreInitial();
     void onResetTerrainEntries();
     void onRemoveDuplicates();
+    void onSimSettings();
     // The activation button of the feature panel.
     void onActivationClicked();
 
