@@ -108,6 +108,7 @@ void DlgFsx::buildControls()
             slider->setAccessibleName(text->text());
             slider->setTickPosition(QSlider::TicksBelow);
             slider->setPageStep(1);
+            slider->setMinimumWidth(160);
             slider->setAutoFillBackground(true);
             QPalette palette = slider->palette();
             palette.setColor(QPalette::Window, colour);
@@ -150,7 +151,7 @@ void DlgFsx::buildControls()
         auto* edit = new QLineEdit(graphics);
         envlib::tagControl(edit, SettingTable()[e.setting].control);
         edit->setAccessibleName(text->text());
-        edit->setMaximumWidth(80);
+        edit->setFixedWidth(70);
         text->setBuddy(edit);
         m_edits[e.setting] = edit;
         QPushButton* assist = envlib::taggedButton(graphics, QStringLiteral("Assist"), e.assist);
