@@ -60,7 +60,7 @@ std::string decimal(int value)
 // "%.6f" and "%.2f" of the C library, whatever the host's locale.
 std::string fixed(double value, int decimals)
 {
-    char buffer[64];
+    char buffer[400]; // room for the largest double in fixed notation
     const auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     return error == std::errc() ? std::string(buffer, end) : std::string();
@@ -313,7 +313,8 @@ ApplyResult ApplySettings(platform::Desktop& desktop, const std::string& fsxCfgP
             const double value = envlib::leadingReal(inputs.fiberText);
             if (value == old)
                 continue;
-            if (value < kFiberLow || value > kFiberHigh) {
+            // Written as "not within" so that a text reading as no number at all (nan) is refused too.
+            if (!(value >= kFiberLow && value <= kFiberHigh)) {
                 desktop.message(std::string(kFiberOutOfRange), "Warning", platform::Icon::Error);
                 continue;
             }

@@ -6,6 +6,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TempDirTest.h"
 #include "terraintool/CCDoc.h"
+#include "terraintool/FeatureActivation.h"
 #include "terraintool/ui/CCApp.h"
 #include "terraintool/ui/CMainFrame.h"
 
@@ -353,7 +354,8 @@ TEST_F(DlgFsxTest, FibreFractionIsWrittenAsTypedOnlyWithinItsRange)
     const std::string outOfRange =
         "Fibre Frame Time Fraction is out of the legal range.\nChange was not saved.";
     const std::pair<const char*, bool> cases[] = {
-        {"0.1", true}, {"0.9", true}, {"0.5abc", true}, {"0.95", false}, {"0.05", false}, {"abc", false},
+        {"0.1", true},   {"0.9", true},  {"0.5abc", true}, {"0.95", false},
+        {"0.05", false}, {"abc", false}, {"nan", false},
     };
     for (const auto& [text, written] : cases) {
         SCOPED_TRACE(text);
@@ -500,6 +502,37 @@ TEST_F(DlgFsxCommandTest, MenuCommandOpensTheSettingsOfTheInstallation)
         texts.push_back(m.text);
     EXPECT_EQ(texts, std::vector<std::string>{"FSX Has Been Updated To Reflect New Settings !"});
     EXPECT_EQ(platform::readFile(fsxCfg).value_or(""), before);
+}
+
+TEST_F(DlgFsxCommandTest, SharesAreTakenAfreshFromTheFeaturesFilesEachTime)
+{
+    ASSERT_TRUE(startOnDemo());
+    auto bars = [this] {
+        std::pair<int, int> shown{-1, -1};
+        ui.onDialog<DlgFsx>([&](DlgFsx& d) {
+            shown = {ctl<QProgressBar>(&d, DlgFsx::DayLoad)->value(),
+                     ctl<QProgressBar>(&d, DlgFsx::NightLoad)->value()};
+            testsupport::click(ctl<QPushButton>(&d, DlgFsx::Exit));
+        });
+        testsupport::trigger(frame()->command(terraintool::CmdSimSettings));
+        return shown;
+    };
+    const std::pair<int, int> before = bars();
+
+    // The street lights, the active one of the two night lighting features, switched off on disk.
+    terraintool::CCDoc& doc = document();
+    const terraintool::FeatureState lights =
+        terraintool::IsFeatureActive(doc.activationContext(ui), "QvxxxLights", "NL");
+    ASSERT_TRUE(lights.active);
+    ASSERT_GT(terraintool::SetFeatureFilesState(doc.paths.root, lights.folder, "NL",
+                                                doc.sceneryEntries.Cells(), false),
+              0);
+
+    const std::pair<int, int> after = bars();
+    // The lighting weighs far more by night than by day in the demo's weights.
+    EXPECT_LT(after.second, before.second - 5);
+    EXPECT_LE(after.first, before.first);
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 } // namespace
