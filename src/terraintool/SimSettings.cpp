@@ -91,87 +91,64 @@ double sliderValue(const SettingDef& def, int position, double remembered)
 
 } // namespace
 
+namespace {
+
+// The rows of the table by the kind of control.
+constexpr SettingDef stepped(Setting setting, int control, int label, std::string_view section,
+                             std::string_view key, int offset, std::span<const std::string_view> scale)
+{
+    return {setting, control, label, section, key, SettingKind::Slider, static_cast<int>(scale.size()) - 1,
+            offset,  {},      scale};
+}
+constexpr SettingDef listed(Setting setting, int control, int label, std::string_view section,
+                            std::string_view key, int maxPosition, std::span<const double> values,
+                            std::span<const std::string_view> scale, bool real)
+{
+    return {setting, control, label, section, key, SettingKind::Slider, maxPosition, 0, values, scale, real};
+}
+constexpr SettingDef numbered(Setting setting, int control, int label, std::string_view section,
+                              std::string_view key)
+{
+    return {setting, control, label, section, key, SettingKind::Slider, 100};
+}
+constexpr SettingDef unlabelled(Setting setting, int control, std::string_view section, std::string_view key,
+                                SettingKind kind)
+{
+    return {setting, control, 0, section, key, kind, 0, 0, {}, {}, kind == SettingKind::FractionEdit};
+}
+
+} // namespace
+
 const std::array<SettingDef, kSettingCount>& SettingTable()
 {
     using K = SettingKind;
-    static const std::array<SettingDef, kSettingCount> kTable = {{
-        {TextureMaxLoad, 1132, 1149, "Graphics", "TEXTURE_MAX_LOAD", K::Slider, kStandardTextureLoadTop, 0,
-         kTextureLoads, kGlobalTextureScale},
-        {TextureResolution,
-         1136,
-         1150,
-         "Terrain",
-         "TEXTURE_RESOLUTION",
-         K::Slider,
-         7,
-         22,
-         {},
-         kTextureResolutionScale},
-        {WaterEffects, 1137, 1154, "Terrain", "WATER_EFFECTS", K::Slider, 7, 0, {}, kWaterEffectsScale},
-        {EffectsQuality,
-         1141,
-         1157,
-         "Graphics",
-         "EFFECTS_QUALITY",
-         K::Slider,
-         2,
-         0,
-         {},
-         kSpecialEffectsScale},
-        {LodRadius, 1133, 1151, "Terrain", "LOD_RADIUS", K::Slider, 2, 0, kLodRadii, kLodRadiusScale, true},
-        {MeshResolution,
-         1135,
-         1153,
-         "Terrain",
-         "MESH_RESOLUTION",
-         K::Slider,
-         8,
-         17,
-         {},
-         kMeshResolutionScale},
-        {ImageComplexity,
-         1139,
-         1155,
-         "Scenery",
-         "IMAGE_COMPLEXITY",
-         K::Slider,
-         5,
-         0,
-         {},
-         kSceneryComplexityScale},
-        {AutogenDensity, 1140, 1156, "Terrain", "AUTOGEN_DENSITY", K::Slider, 5, 0, {}, kDensityScale},
-        {MeshComplexity, 1134, 1152, "Terrain", "MESH_COMPLEXITY", K::Slider, 100},
-        {ShipsAndFerriesDensity, 1144, 1162, "TrafficManager", "ShipsAndFerriesDensity", K::Slider, 100},
-        {FreewayDensity, 1145, 1161, "TrafficManager", "FreewayDensity", K::Slider, 100},
-        {LeisureBoatsDensity, 1143, 1163, "TrafficManager", "LeisureBoatsDensity", K::Slider, 100},
-        {AirportSceneryDensity,
-         1147,
-         1160,
-         "TrafficManager",
-         "AIRPORT_SCENERY_DENSITY",
-         K::Slider,
-         5,
-         0,
-         {},
-         kDensityScale},
-        {GADensity, 1146, 1159, "TrafficManager", "GADensity", K::Slider, 100},
-        {AirlineDensity, 1148, 1158, "TrafficManager", "AirlineDensity", K::Slider, 100},
-        {DetailTexture, 1138, 0, "Terrain", "DETAIL_TEXTURE", K::CheckBox},
-        {GroundShadows, 1142, 0, "Graphics", "GROUND_SHADOWS", K::CheckBox},
-        {UpperFramerateLimit, 1164, 0, "Display", "UPPER_FRAMERATE_LIMIT", K::IntegerEdit},
-        {FiberFrameTimeFraction,
-         1165,
-         0,
-         "Main",
-         "FIBER_FRAME_TIME_FRACTION",
-         K::FractionEdit,
-         0,
-         0,
-         {},
-         {},
-         true},
-        {TextureBandwidthMult, 1166, 0, "Display", "TEXTURE_BANDWIDTH_MULT", K::IntegerEdit},
-    }};
+    static constexpr std::array<SettingDef, kSettingCount> kTable = {
+        listed(TextureMaxLoad, 1132, 1149, "Graphics", "TEXTURE_MAX_LOAD", kStandardTextureLoadTop,
+               kTextureLoads, kGlobalTextureScale, false),
+        stepped(TextureResolution, 1136, 1150, "Terrain", "TEXTURE_RESOLUTION", 22, kTextureResolutionScale),
+        stepped(WaterEffects, 1137, 1154, "Terrain", "WATER_EFFECTS", 0, kWaterEffectsScale),
+        stepped(EffectsQuality, 1141, 1157, "Graphics", "EFFECTS_QUALITY", 0, kSpecialEffectsScale),
+        listed(LodRadius, 1133, 1151, "Terrain", "LOD_RADIUS", 2, kLodRadii, kLodRadiusScale, true),
+        stepped(MeshResolution, 1135, 1153, "Terrain", "MESH_RESOLUTION", 17, kMeshResolutionScale),
+        stepped(ImageComplexity, 1139, 1155, "Scenery", "IMAGE_COMPLEXITY", 0, kSceneryComplexityScale),
+        stepped(AutogenDensity, 1140, 1156, "Terrain", "AUTOGEN_DENSITY", 0, kDensityScale),
+        numbered(MeshComplexity, 1134, 1152, "Terrain", "MESH_COMPLEXITY"),
+        numbered(ShipsAndFerriesDensity, 1144, 1162, "TrafficManager", "ShipsAndFerriesDensity"),
+        numbered(FreewayDensity, 1145, 1161, "TrafficManager", "FreewayDensity"),
+        numbered(LeisureBoatsDensity, 1143, 1163, "TrafficManager", "LeisureBoatsDensity"),
+        stepped(AirportSceneryDensity, 1147, 1160, "TrafficManager", "AIRPORT_SCENERY_DENSITY", 0,
+                kDensityScale),
+        numbered(GADensity, 1146, 1159, "TrafficManager", "GADensity"),
+        numbered(AirlineDensity, 1148, 1158, "TrafficManager", "AirlineDensity"),
+        unlabelled(DetailTexture, 1138, "Terrain", "DETAIL_TEXTURE", K::CheckBox),
+        unlabelled(GroundShadows, 1142, "Graphics", "GROUND_SHADOWS", K::CheckBox),
+        unlabelled(UpperFramerateLimit, 1164, "Display", "UPPER_FRAMERATE_LIMIT", K::IntegerEdit),
+        unlabelled(FiberFrameTimeFraction, 1165, "Main", "FIBER_FRAME_TIME_FRACTION", K::FractionEdit),
+        unlabelled(TextureBandwidthMult, 1166, "Display", "TEXTURE_BANDWIDTH_MULT", K::IntegerEdit),
+    };
+    static_assert(
+        std::ranges::all_of(kTable, [](const SettingDef& def) { return &def == &kTable[def.setting]; }),
+        "the table is indexed by Setting");
     return kTable;
 }
 
