@@ -1,7 +1,10 @@
 #include "envlib/TextHelpers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <system_error>
 #include <vector>
 
 namespace envlib {
@@ -50,6 +53,36 @@ int leadingInteger(std::string_view text)
     if (value < INT_MIN)
         return INT_MIN;
     return static_cast<int>(value);
+}
+
+double leadingReal(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
+                               text[i] == '\v' || text[i] == '\f'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // from_chars takes no sign of its own here: a second sign is no number, as for atof.
+    if (i == text.size() || text[i] == '+' || text[i] == '-')
+        return 0.0;
+    const std::string_view rest = text.substr(i);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (error == std::errc::invalid_argument)
+        return 0.0;
+    if (error == std::errc::result_out_of_range) {
+        // atof gives 0 for a number too small and HUGE_VAL for one too large.
+        const std::string_view number = rest.substr(0, static_cast<std::size_t>(end - rest.data()));
+        const std::size_t exponent = number.find_first_of("eE");
+        const bool tiny =
+            exponent != std::string_view::npos && exponent + 1 < number.size() && number[exponent + 1] == '-';
+        value = tiny ? 0.0 : HUGE_VAL;
+    }
+    return negative ? -value : value;
 }
 
 int ListToken(std::string_view value, int n, char separator, std::string& token)

@@ -13,6 +13,11 @@ inline constexpr std::string_view kUndefined = "undefined";
 // the leading digits; 0 when there are none. Values beyond the range of int are clamped.
 int leadingInteger(std::string_view text);
 
+// The value of a decimal text as the C library's atof reads it in the "C" locale: blanks, an
+// optional sign, then the longest number that follows; 0 when there is none. The host's locale
+// never turns the point into a comma.
+double leadingReal(std::string_view text);
+
 // True when a text holds a CR, LF or NUL byte: written into an INI-style file it would end its
 // line there and could start a section or key of its own.
 bool HoldsLineBreak(std::string_view text);

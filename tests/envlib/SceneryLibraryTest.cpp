@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <chrono>
 #include <filesystem>
 
@@ -270,6 +272,16 @@ TEST(LeadingIntegerTest, ReadsLikeAtoi)
                                                  {"abc", 0}, {"", 0},     {"99999999999", 2147483647}};
     for (const auto& [text, value] : cases)
         EXPECT_EQ(envlib::leadingInteger(text), value) << text;
+}
+
+TEST(LeadingRealTest, ReadsLikeAtofWithAPointWhateverTheLocale)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"0.33", 0.33}, {"  4.500000", 4.5}, {"+2.5", 2.5}, {"-1", -1.0}, {".5x", 0.5},   {"0.5abc", 0.5},
+        {"1e2", 100.0}, {"abc", 0.0},        {"", 0.0},     {"+-1", 0.0}, {"1e-999", 0.0}};
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(envlib::leadingReal(text), value) << text;
+    EXPECT_EQ(envlib::leadingReal("1e999"), HUGE_VAL);
 }
 
 } // namespace

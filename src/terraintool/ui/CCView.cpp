@@ -5,12 +5,14 @@
 #include "envlib/ui/InputBlock.h"
 #include "envlib/ui/ProgressBar.h"
 #include "terraintool/CCDoc.h"
+#include "terraintool/PerformanceWeights.h"
 #include "terraintool/Startup.h"
 #include "terraintool/ui/CAboutDlg.h"
 #include "terraintool/ui/CMainFrame.h"
 #include "terraintool/ui/DlgActive.h"
 #include "terraintool/ui/DlgFlat.h"
 #include "terraintool/ui/DlgText2.h"
+#include "terraintool/ui/DlgFsx.h"
 #include "terraintool/ui/DlgValid.h"
 #include "terraintool/ui/DlgWidth.h"
 #include "terraintool/ui/FeaturePanel.h"
@@ -32,6 +34,7 @@ struct CommandRoute
     void (CCView::*handler)();
 };
 constexpr std::array<CommandRoute, 9> kCommandTable = {{
+constexpr std::array<CommandRoute, 7> kCommandTable = {{
     {CmdChangeSimLocation, &CCView::onChangeSimLocation},
     {CmdAbout, &CCView::onAbout},
     {CmdQuickEnableDisable, &CCView::onQuickEnableDisable},
@@ -41,6 +44,7 @@ constexpr std::array<CommandRoute, 9> kCommandTable = {{
     {CmdFlattening, &CCView::onFlattening},
     {CmdWidths, &CCView::onWidths},
     {CmdTextureMappings, &CCView::onTextureMappings},
+    {CmdSimSettings, &CCView::onSimSettings},
 }};
 
 } // namespace
@@ -278,6 +282,17 @@ void CCView::onResetTerrainEntries()
 void CCView::onRemoveDuplicates()
 {
     RemoveDuplicateFiles(m_doc.paths.root, m_doc.folders, m_ui);
+}
+
+void CCView::onSimSettings()
+{
+    // The shares are taken afresh each time: features may have been switched since the last run.
+    const FeatureShares shares =
+        ComputeFeatureShares(m_doc.featureList.Records(), [this](const envlib::FeatureRecord& feature) {
+            return m_doc.IsFeatureActive(m_ui, feature.Folder, feature.Prefix);
+        });
+    DlgFsx dialog(m_ui, m_doc, shares, this);
+    m_ui.runModal(dialog);
 }
 
 void CCView::runCommand(void (CCView::*handler)())

@@ -86,6 +86,7 @@ public:
     void onFlattening();
     void onWidths();
     void onTextureMappings();
+    void onSimSettings();
     // The activation button of the feature panel.
     void onActivationClicked();
 
