@@ -11,8 +11,8 @@
 #include "terraintool/ui/CMainFrame.h"
 #include "terraintool/ui/DlgActive.h"
 #include "terraintool/ui/DlgFlat.h"
-#include "terraintool/ui/DlgText2.h"
 #include "terraintool/ui/DlgFsx.h"
+#include "terraintool/ui/DlgText2.h"
 #include "terraintool/ui/DlgValid.h"
 #include "terraintool/ui/DlgWidth.h"
 #include "terraintool/ui/FeaturePanel.h"
@@ -33,8 +33,7 @@ struct CommandRoute
     int command;
     void (CCView::*handler)();
 };
-constexpr std::array<CommandRoute, 9> kCommandTable = {{
-constexpr std::array<CommandRoute, 7> kCommandTable = {{
+constexpr CommandRoute kCommandTable[] = {
     {CmdChangeSimLocation, &CCView::onChangeSimLocation},
     {CmdAbout, &CCView::onAbout},
     {CmdQuickEnableDisable, &CCView::onQuickEnableDisable},
@@ -45,7 +44,7 @@ constexpr std::array<CommandRoute, 7> kCommandTable = {{
     {CmdWidths, &CCView::onWidths},
     {CmdTextureMappings, &CCView::onTextureMappings},
     {CmdSimSettings, &CCView::onSimSettings},
-}};
+};
 
 } // namespace
 
