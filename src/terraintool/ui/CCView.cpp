@@ -9,7 +9,10 @@
 #include "terraintool/ui/CAboutDlg.h"
 #include "terraintool/ui/CMainFrame.h"
 #include "terraintool/ui/DlgActive.h"
+#include "terraintool/ui/DlgRoad.h"
 #include "terraintool/ui/DlgValid.h"
+#include "terraintool/ui/DlgWText.h"
+#include "terraintool/ui/DlgWave.h"
 #include "terraintool/ui/FeaturePanel.h"
 
 #include <QAction>
@@ -28,13 +31,16 @@ struct CommandRoute
     int command;
     void (CCView::*handler)();
 };
-constexpr std::array<CommandRoute, 6> kCommandTable = {{
+constexpr std::array<CommandRoute, 9> kCommandTable = {{
     {CmdChangeSimLocation, &CCView::onChangeSimLocation},
     {CmdAbout, &CCView::onAbout},
     {CmdQuickEnableDisable, &CCView::onQuickEnableDisable},
     {CmdRestoreInitial, &CCView::onRestoreInitial},
     {CmdResetTerrainEntries, &CCView::onResetTerrainEntries},
     {CmdRemoveDuplicates, &CCView::onRemoveDuplicates},
+    {CmdRoadSurfaces, &CCView::onRoadSurfaces},
+    {CmdWaterTextures, &CCView::onWaterTextures},
+    {CmdWaveEffects, &CCView::onWaveEffects},
 }};
 
 } // namespace
@@ -254,6 +260,29 @@ void CCView::onResetTerrainEntries()
 void CCView::onRemoveDuplicates()
 {
     RemoveDuplicateFiles(m_doc.paths.root, m_doc.folders, m_ui);
+}
+
+void CCView::onRoadSurfaces()
+{
+    DlgRoad dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
+}
+
+void CCView::onWaterTextures()
+{
+    DlgWText dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
+}
+
+void CCView::onWaveEffects()
+{
+    {
+        const auto busy = m_ui.busy();
+        LoadEntryGuids(m_doc.paths.terrainCfgFolder, m_doc.guids, m_ui);
+    }
+    DlgWave dialog(m_ui, m_doc, this);
+    if (m_ui.runModal(dialog) == 1)
+        DropEmptyTerrainKeys(m_doc.paths.terrainCfgFolder);
 }
 
 void CCView::runCommand(void (CCView::*handler)())

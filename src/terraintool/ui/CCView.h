@@ -83,6 +83,9 @@ public:
     void onRestoreInitial();
     void onResetTerrainEntries();
     void onRemoveDuplicates();
+    void onRoadSurfaces();
+    void onWaterTextures();
+    void onWaveEffects();
     // The activation button of the feature panel.
     void onActivationClicked();
 
