@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -23,6 +25,45 @@ QRadioButton* labelledRadio(QWidget* parent, const QString& label, int id)
     envlib::tagControl(button, id);
     button->setLayoutDirection(Qt::RightToLeft);
     return button;
+}
+
+// The four samples under the columns, painted rather than shipped: a concrete and an asphalt
+// pavement, the lane markings, and the street-light imprint of the night texture.
+enum class Sample
+{
+    Concrete,
+    Asphalt,
+    Imprint,
+    NightLight
+};
+
+QLabel* samplePicture(QWidget* parent, Sample sample, const QString& name)
+{
+    QPixmap pm(96, 48);
+    QPainter p(&pm);
+    const QColor concrete(0xb4, 0xb2, 0xaa);
+    const QColor asphalt(0x44, 0x46, 0x4a);
+    p.fillRect(pm.rect(), sample == Sample::Concrete     ? concrete
+                          : sample == Sample::NightLight ? QColor(0x14, 0x16, 0x22)
+                                                         : asphalt);
+    // Joints of the slabs, or the grain of the asphalt.
+    p.setPen(sample == Sample::Concrete ? concrete.darker(125) : asphalt.lighter(115));
+    for (int x = 0; x < 96; x += sample == Sample::Concrete ? 24 : 7)
+        p.drawLine(x, 0, x + (sample == Sample::Concrete ? 0 : 3), 47);
+    if (sample == Sample::Imprint || sample == Sample::NightLight) {
+        const QColor lines = sample == Sample::Imprint ? Qt::white : QColor(0xff, 0xc8, 0x5a);
+        for (int x = 4; x < 96; x += 20) {
+            p.fillRect(x, 15, 12, 2, lines);
+            p.fillRect(x, 31, 12, 2, lines);
+        }
+        p.fillRect(0, 2, 96, 2, lines);
+        p.fillRect(0, 44, 96, 2, lines);
+    }
+    p.end();
+    auto* label = new QLabel(parent);
+    label->setPixmap(pm);
+    label->setAccessibleName(name);
+    return label;
 }
 
 } // namespace
@@ -59,7 +100,7 @@ DlgRoad::DlgRoad(envlib::Ui& ui, CCDoc& doc, QWidget* parent) : ModalDialog(pare
                                           QStringLiteral("Night Light Imprint"));
 
         grid->addWidget(row.surface->button(static_cast<int>(RoadSurface::Concrete)), line, 0,
-                        Qt::AlignRight);
+                        Qt::AlignRight | Qt::AlignAbsolute);
         grid->addWidget(asphalt, line, 1, Qt::AlignCenter);
         grid->addWidget(row.imprint, line, 2, Qt::AlignCenter);
         grid->addWidget(row.nightLight, line, 3, Qt::AlignCenter);
@@ -71,8 +112,13 @@ DlgRoad::DlgRoad(envlib::Ui& ui, CCDoc& doc, QWidget* parent) : ModalDialog(pare
     envlib::tagControl(bridgeAsphalt, BridgeAsphalt);
     bridgeAsphalt->setAccessibleName(QStringLiteral("Extrusion Bridge Pavement Asphalt"));
     m_bridge->addButton(bridgeAsphalt, static_cast<int>(RoadSurface::Asphalt));
-    grid->addWidget(m_bridge->button(static_cast<int>(RoadSurface::Concrete)), line, 0, Qt::AlignRight);
+    grid->addWidget(m_bridge->button(static_cast<int>(RoadSurface::Concrete)), line, 0,
+                    Qt::AlignRight | Qt::AlignAbsolute);
     grid->addWidget(bridgeAsphalt, line, 1, Qt::AlignCenter);
+    ++line;
+    const Sample samples[] = {Sample::Concrete, Sample::Asphalt, Sample::Imprint, Sample::NightLight};
+    for (int c = 0; c < 4; ++c)
+        grid->addWidget(samplePicture(this, samples[c], headings[c]), line, c, Qt::AlignCenter);
 
     const envlib::OkCancelRow buttons = envlib::okCancelRow(*this);
     connect(buttons.ok, &QPushButton::clicked, this, &DlgRoad::onOkClicked);
