@@ -7,6 +7,8 @@
 #include "terraintool/LandclassTables.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace terraintool {
 
@@ -45,20 +47,64 @@ std::vector<WaterFeature> BuildWaterFeatureList(const envlib::TerrainList& entri
     return features;
 }
 
-int FindWaterFeatureSection(const platform::ProfileBatch& terrainCfg,
-                            const std::vector<WaterFeature>& features, std::string_view desc)
+namespace {
+
+// The section of each feature's Guid: the first [Texture.N], N from 0 to 1998, with that Guid
+// and a Textures key. One scan serves every feature of a command; the writes of a command change
+// only Textures values, so the sections stay where they were found.
+using SectionIndex = std::unordered_map<std::string, int>;
+
+SectionIndex indexSections(const platform::ProfileBatch& terrainCfg,
+                           const std::vector<WaterFeature>& features)
+{
+    std::unordered_set<std::string> wanted;
+    for (const WaterFeature& feature : features)
+        wanted.insert(feature.guid);
+    SectionIndex index;
+    for (int n = 0; n <= kLastSection && index.size() < wanted.size(); ++n) {
+        const std::string section = sectionName(n);
+        std::string guid = platform::asciiUpper(terrainCfg.read(section, "Guid", "undefined", kValueBuffer));
+        if (wanted.contains(guid) && !index.contains(guid) &&
+            terrainCfg.read(section, "Textures", kAbsent, kValueBuffer) != kAbsent)
+            index.emplace(std::move(guid), n);
+    }
+    return index;
+}
+
+int sectionOf(const SectionIndex& index, const std::vector<WaterFeature>& features, std::string_view desc)
 {
     const WaterFeature* feature = firstDescribed(features, desc);
     if (feature == nullptr)
         return -1;
-    for (int n = 0; n <= kLastSection; ++n) {
-        const std::string section = sectionName(n);
-        if (platform::asciiUpper(terrainCfg.read(section, "Guid", "undefined", kValueBuffer)) ==
-                feature->guid &&
-            terrainCfg.read(section, "Textures", kAbsent, kValueBuffer) != kAbsent)
-            return n;
-    }
-    return -1;
+    const auto it = index.find(feature->guid);
+    return it == index.end() ? -1 : it->second;
+}
+
+bool assign(platform::ProfileBatch& terrainCfg, const SectionIndex& index,
+            const std::vector<WaterFeature>& features, std::string_view desc, int textureIndex)
+{
+    const int section = sectionOf(index, features, desc);
+    if (section < 0)
+        return false;
+    const auto& table = LandclassTextureTable();
+    return terrainCfg.set(sectionName(section), "Textures",
+                          table.at(static_cast<std::size_t>(textureIndex)).texture);
+}
+
+bool commitOrReport(platform::ProfileBatch& terrainCfg, platform::Desktop& desktop)
+{
+    if (terrainCfg.commit())
+        return true;
+    envlib::ReportTerrainCfgWriteFailure(desktop);
+    return false;
+}
+
+} // namespace
+
+int FindWaterFeatureSection(const platform::ProfileBatch& terrainCfg,
+                            const std::vector<WaterFeature>& features, std::string_view desc)
+{
+    return sectionOf(indexSections(terrainCfg, features), features, desc);
 }
 
 int LookUpAssignedTexture(const std::string& terrainCfgFolder, const std::vector<WaterFeature>& features,
@@ -75,26 +121,12 @@ int LookUpAssignedTexture(const std::string& terrainCfgFolder, const std::vector
     return it == table.end() ? -1 : static_cast<int>(it - table.begin());
 }
 
-bool AssignWaterTexture(platform::ProfileBatch& terrainCfg, const std::vector<WaterFeature>& features,
-                        std::string_view desc, int textureIndex)
-{
-    const int section = FindWaterFeatureSection(terrainCfg, features, desc);
-    if (section < 0)
-        return false;
-    const auto& table = LandclassTextureTable();
-    return terrainCfg.set(sectionName(section), "Textures",
-                          table.at(static_cast<std::size_t>(textureIndex)).texture);
-}
-
 bool AssignWaterTexture(const std::string& terrainCfgFolder, const std::vector<WaterFeature>& features,
                         std::string_view desc, int textureIndex, platform::Desktop& desktop)
 {
     platform::ProfileBatch terrainCfg(terrainCfgFolder + "\\TERRAIN.CFG");
-    AssignWaterTexture(terrainCfg, features, desc, textureIndex);
-    if (terrainCfg.commit())
-        return true;
-    envlib::ReportTerrainCfgWriteFailure(desktop);
-    return false;
+    assign(terrainCfg, indexSections(terrainCfg, features), features, desc, textureIndex);
+    return commitOrReport(terrainCfg, desktop);
 }
 
 int SeasonalTextureIndex(WaterSeason season, std::string_view desc)
@@ -123,12 +155,10 @@ bool AssignSeasonalTextures(const std::string& terrainCfgFolder, const std::vect
                             WaterSeason season, platform::Desktop& desktop)
 {
     platform::ProfileBatch terrainCfg(terrainCfgFolder + "\\TERRAIN.CFG");
+    const SectionIndex index = indexSections(terrainCfg, features);
     for (const WaterFeature& feature : features)
-        AssignWaterTexture(terrainCfg, features, feature.desc, SeasonalTextureIndex(season, feature.desc));
-    if (terrainCfg.commit())
-        return true;
-    envlib::ReportTerrainCfgWriteFailure(desktop);
-    return false;
+        assign(terrainCfg, index, features, feature.desc, SeasonalTextureIndex(season, feature.desc));
+    return commitOrReport(terrainCfg, desktop);
 }
 
 } // namespace terraintool

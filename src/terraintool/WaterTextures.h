@@ -36,13 +36,9 @@ int FindWaterFeatureSection(const platform::ProfileBatch& terrainCfg,
 int LookUpAssignedTexture(const std::string& terrainCfgFolder, const std::vector<WaterFeature>& features,
                           std::string_view desc);
 
-// Sets the feature's Textures to the texture name of table row `textureIndex` in the batch.
-// False (nothing set) when its section is not found.
-bool AssignWaterTexture(platform::ProfileBatch& terrainCfg, const std::vector<WaterFeature>& features,
-                        std::string_view desc, int textureIndex);
-
-// The same as one command: one replace of "<terrainCfgFolder>\TERRAIN.CFG". A failed write is
-// reported; returns false then.
+// Sets the Textures of the first feature described `desc` to the texture name of table row
+// `textureIndex`, as one replace of "<terrainCfgFolder>\TERRAIN.CFG"; nothing is written when its
+// section is not found. A failed write is reported; returns false then.
 bool AssignWaterTexture(const std::string& terrainCfgFolder, const std::vector<WaterFeature>& features,
                         std::string_view desc, int textureIndex, platform::Desktop& desktop);
 
