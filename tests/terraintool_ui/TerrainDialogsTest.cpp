@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,28 @@ TEST_F(DlgWTextTest, BrowsingStopsAtBothEndsAndAssignWritesTheDisplayedTexture)
     EXPECT_EQ(key("QV_WATER_LAKE_LARGE", "Textures"), "NON_MOUNTAIN_ROCK");
     EXPECT_EQ(key("QV_WATER_LAKE_SMALL", "Textures"), "OCEAN_SEA_LARGE_LAKE_0");
     EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST(DlgSelTest, OkWithoutAChoiceCancelsAndADoubleClickChooses)
+{
+    DlgSel dialog(93);
+    dialog.initDialog();
+    dialog.show();
+    auto* list = ctl<QListWidget>(&dialog, DlgSel::List);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Quick Texture Select"));
+    click(ctl<QPushButton>(&dialog, DlgSel::Ok));
+    EXPECT_EQ(dialog.result(), 2);
+    EXPECT_EQ(dialog.selectedName(), "");
+
+    dialog.show();
+    QListWidgetItem* ice = list->findItems(QStringLiteral("Ice"), Qt::MatchExactly).value(0);
+    ASSERT_NE(ice, nullptr);
+    list->scrollToItem(ice);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(ice).center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(ice).center());
+    EXPECT_EQ(dialog.result(), 1);
+    EXPECT_EQ(dialog.selectedName(), "Ice");
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 using DlgWaveTest = TerrainDialogTest;
