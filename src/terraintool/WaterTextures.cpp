@@ -35,20 +35,6 @@ bool containsWord(std::string_view upperDesc, std::string_view word)
     return upperDesc.find(word) != std::string_view::npos;
 }
 
-} // namespace
-
-std::vector<WaterFeature> BuildWaterFeatureList(const envlib::TerrainList& entries)
-{
-    std::vector<WaterFeature> features;
-    for (const envlib::TerrainEntry& e : entries.Records()) {
-        if (e.TextType == "LANDCLASS" && e.Water == "Yes")
-            features.push_back({e.Desc, platform::asciiUpper(e.ReferenceName), platform::asciiUpper(e.Guid)});
-    }
-    return features;
-}
-
-namespace {
-
 // The section of each feature's Guid: the first [Texture.N], N from 0 to 1998, with that Guid
 // and a Textures key. One scan serves every feature of a command; the writes of a command change
 // only Textures values, so the sections stay where they were found.
@@ -100,6 +86,16 @@ bool commitOrReport(platform::ProfileBatch& terrainCfg, platform::Desktop& deskt
 }
 
 } // namespace
+
+std::vector<WaterFeature> BuildWaterFeatureList(const envlib::TerrainList& entries)
+{
+    std::vector<WaterFeature> features;
+    for (const envlib::TerrainEntry& e : entries.Records()) {
+        if (e.TextType == "LANDCLASS" && e.Water == "Yes")
+            features.push_back({e.Desc, platform::asciiUpper(e.ReferenceName), platform::asciiUpper(e.Guid)});
+    }
+    return features;
+}
 
 int FindWaterFeatureSection(const platform::ProfileBatch& terrainCfg,
                             const std::vector<WaterFeature>& features, std::string_view desc)
