@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -176,8 +177,16 @@ using DlgWTextTest = TerrainDialogTest;
 
 TEST_F(DlgWTextTest, HardWinterAssignsEveryWaterFeatureAndTheDialogStartsAgain)
 {
+    // The one picture this test looks at: the water texture's, from the product's LCImages folder.
+    QImage water(40, 30, QImage::Format_RGB32);
+    water.fill(Qt::blue);
+    std::filesystem::create_directories(demo.productFolder / "LCImages");
+    ASSERT_TRUE(water.save(
+        QString::fromStdString((demo.productFolder / "LCImages" / "FSX000OceanSeaLargeLake.jpg").string()),
+        "JPG"));
     startProgram();
     ui.onDialog<DlgWText>([&](DlgWText& dialog) {
+        EXPECT_EQ(ctl<envlib::CPictureCtrl>(&dialog, DlgWText::Picture)->pictureSize(), QSize(40, 30));
         auto* combo = ctl<QComboBox>(&dialog, DlgWText::FeatureCombo);
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
