@@ -15,6 +15,10 @@
 #include "terraintool/ui/DlgText2.h"
 #include "terraintool/ui/DlgValid.h"
 #include "terraintool/ui/DlgWidth.h"
+#include "terraintool/ui/DlgRoad.h"
+#include "terraintool/ui/DlgValid.h"
+#include "terraintool/ui/DlgWText.h"
+#include "terraintool/ui/DlgWave.h"
 #include "terraintool/ui/FeaturePanel.h"
 
 #include <QAction>
@@ -34,6 +38,7 @@ struct CommandRoute
     void (CCView::*handler)();
 };
 constexpr CommandRoute kCommandTable[] = {
+constexpr std::array<CommandRoute, 9> kCommandTable = {{
     {CmdChangeSimLocation, &CCView::onChangeSimLocation},
     {CmdAbout, &CCView::onAbout},
     {CmdQuickEnableDisable, &CCView::onQuickEnableDisable},
@@ -45,6 +50,10 @@ constexpr CommandRoute kCommandTable[] = {
     {CmdTextureMappings, &CCView::onTextureMappings},
     {CmdSimSettings, &CCView::onSimSettings},
 };
+    {CmdRoadSurfaces, &CCView::onRoadSurfaces},
+    {CmdWaterTextures, &CCView::onWaterTextures},
+    {CmdWaveEffects, &CCView::onWaveEffects},
+}};
 
 } // namespace
 
@@ -292,6 +301,29 @@ void CCView::onSimSettings()
         });
     DlgFsx dialog(m_ui, m_doc, shares, this);
     m_ui.runModal(dialog);
+}
+
+void CCView::onRoadSurfaces()
+{
+    DlgRoad dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
+}
+
+void CCView::onWaterTextures()
+{
+    DlgWText dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
+}
+
+void CCView::onWaveEffects()
+{
+    {
+        const auto busy = m_ui.busy();
+        LoadEntryGuids(m_doc.paths.terrainCfgFolder, m_doc.guids, m_ui);
+    }
+    DlgWave dialog(m_ui, m_doc, this);
+    if (m_ui.runModal(dialog) == 1)
+        DropEmptyTerrainKeys(m_doc.paths.terrainCfgFolder);
 }
 
 void CCView::runCommand(void (CCView::*handler)())

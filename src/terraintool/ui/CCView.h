@@ -87,6 +87,9 @@ public:
     void onWidths();
     void onTextureMappings();
     void onSimSettings();
+    void onRoadSurfaces();
+    void onWaterTextures();
+    void onWaveEffects();
     // The activation button of the feature panel.
     void onActivationClicked();
 

@@ -1,0 +1,125 @@
+// A seasonal water assignment on a 2000-section TERRAIN.CFG: every water feature is looked up by
+// its Guid over sections 0..1998 and gets its Textures, all in one replace. Its floor is one
+// batch edit of the file (read, parse, one key written, one replace): the look-ups should add
+// little to it. The plain rewrite of the file's bytes is shown too. The features sit at the end of
+// the table, so the look-up scans it whole. Each iteration switches between the wet and the
+// hard-winter textures, so every run writes.
+#include "BenchSupport.h"
+#include "envlib/ProductLists.h"
+#include "platform/FileSystem.h"
+#include "platform/ProfileString.h"
+#include "terraintool/WaterTextures.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Installation
+{
+    std::string folder;
+    std::string table;
+    std::vector<terraintool::WaterFeature> features;
+};
+
+Installation& installation()
+{
+    static Installation inst;
+    static bool made = false;
+    if (made)
+        return inst;
+    made = true;
+    const auto dir = std::filesystem::temp_directory_path() / "qv-bench-water";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    inst.folder = dir.string();
+    inst.table = (dir / "TERRAIN.CFG").string();
+    platform::replaceFile(inst.table, bench::largeTerrainCfg());
+    std::filesystem::last_write_time(inst.table,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+    const char* descs[] = {"Lakes - Large Size",  "Lakes - Medium Size",  "Lakes - Small Size",
+                           "Lakes - Dam Areas",   "Rivers - Large/Wide",  "Rivers - Medium/Average",
+                           "Rivers - Small/Thin", "Intermittent Streams", "Flood Plains"};
+    envlib::TerrainList list;
+    int section = 1990;
+    for (const char* desc : descs) {
+        envlib::TerrainEntry e;
+        e.Desc = desc;
+        e.Guid = bench::largeTableGuid(section++);
+        e.TextType = "LANDCLASS";
+        e.Water = "Yes";
+        list.Add(e);
+    }
+    inst.features = terraintool::BuildWaterFeatureList(list);
+    return inst;
+}
+
+void BM_PlainRewrite(benchmark::State& state)
+{
+    const Installation& inst = installation();
+    for (auto _ : state) {
+        const std::optional<std::string> bytes = platform::readFile(inst.table);
+        benchmark::DoNotOptimize(platform::replaceFile(inst.table, *bytes));
+    }
+}
+
+void BM_BatchEdit(benchmark::State& state)
+{
+    const Installation& inst = installation();
+    bool winter = false;
+    for (auto _ : state) {
+        winter = !winter;
+        platform::ProfileBatch batch(inst.table);
+        batch.set("Texture.1998", "Textures", winter ? "ICE" : "OCEAN_SEA_LARGE_LAKE_0");
+        benchmark::DoNotOptimize(batch.commit());
+    }
+}
+
+void BM_SeasonalAssignment(benchmark::State& state)
+{
+    const Installation& inst = installation();
+    bench::QuietDesktop desktop;
+    bool winter = false;
+    for (auto _ : state) {
+        winter = !winter;
+        if (!terraintool::AssignSeasonalTextures(
+                inst.folder, inst.features,
+                winter ? terraintool::WaterSeason::HardWinter : terraintool::WaterSeason::Wet, desktop) ||
+            desktop.messages != 0) {
+            state.SkipWithError("the assignment failed");
+            break;
+        }
+    }
+    if (terraintool::LookUpAssignedTexture(inst.folder, inst.features, "Flood Plains") < 0)
+        state.SkipWithError("the features were not found");
+}
+
+void BM_LookUpAssignedTexture(benchmark::State& state)
+{
+    const Installation& inst = installation();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            terraintool::LookUpAssignedTexture(inst.folder, inst.features, "Flood Plains"));
+}
+
+BENCHMARK(BM_PlainRewrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeasonalAssignment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookUpAssignedTexture)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::runWithRatios(argc, argv,
+                                {{"BM_SeasonalAssignment", "BM_BatchEdit",
+                                  "Seasonal assignment of 9 water features / one batch edit", 1.5},
+                                 {"BM_SeasonalAssignment", "BM_PlainRewrite",
+                                  "Seasonal assignment of 9 water features / one plain rewrite", 0},
+                                 {"BM_LookUpAssignedTexture", "BM_PlainRewrite",
+                                  "Look-up of one water feature / one plain rewrite", 0}});
+}

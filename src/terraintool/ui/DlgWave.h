@@ -1,0 +1,44 @@
+#pragma once
+
+#include "envlib/ui/Ui.h"
+#include "terraintool/WaveEffects.h"
+
+#include <array>
+
+class QButtonGroup;
+
+namespace terraintool {
+
+class CCDoc;
+
+// "Add/Change/Remove Wave Effects": large, small or no waves along eleven kinds of the
+// product's water features. The view refreshes its Guid table before and cleans TERRAIN.CFG up
+// after an OK.
+class DlgWave final : public envlib::ModalDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgWave)
+public:
+    enum Ctl : int
+    {
+        Ok = 1,
+        Cancel = 2,
+    };
+    static constexpr int kResId = 181;
+
+    DlgWave(envlib::Ui& ui, CCDoc& doc, QWidget* parent = nullptr);
+    ~DlgWave() override;
+
+    void initDialog() override;
+
+    void onOkClicked();
+
+private:
+    envlib::Ui& m_ui;
+    CCDoc& m_doc;
+    std::array<QButtonGroup*, kWaveKindCount> m_groups{};
+    // The choices and sections as found at open: OK writes only what differs from them.
+    WaveStates m_states{};
+};
+
+} // namespace terraintool
