@@ -252,9 +252,9 @@ void CKRDlg::buildControls()
     layout->addWidget(selectAll);
 
     // Notifications.
-    connect(m_regions, &QListWidget::currentRowChanged, this,
+    connect(m_regions, &QListWidget::itemSelectionChanged, this,
             [this] { runCommand([this] { onRegionListSelChange(); }); });
-    connect(m_products, &QListWidget::currentRowChanged, this,
+    connect(m_products, &QListWidget::itemSelectionChanged, this,
             [this] { runCommand([this] { onProductListSelChange(); }); });
     connect(refresh, &QPushButton::clicked, this, [this] { runCommand([this] { onRefreshClicked(); }); });
     connect(m_layers[0], &QCheckBox::clicked, this, [this] { runCommand([this] { onBaseClicked(); }); });

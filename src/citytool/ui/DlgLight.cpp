@@ -31,7 +31,7 @@ DlgLight::DlgLight(envlib::Ui& ui, const CKRDoc& doc, QWidget* parent)
     layout->addWidget(m_list, 1);
     layout->addLayout(envlib::buttonRow({install, cancel}, envlib::RowAlign::Right));
 
-    connect(m_list, &QListWidget::currentRowChanged, this, &DlgLight::onPackagesSelChange);
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &DlgLight::onPackagesSelChange);
     connect(install, &QPushButton::clicked, this, &DlgLight::onInstallClicked);
 }
 
