@@ -7,6 +7,10 @@
 
 namespace testsupport {
 
+TbConfigTest::TbConfigTest() = default;
+
+TbConfigTest::~TbConfigTest() = default;
+
 void TbConfigTest::TearDown()
 {
     // The windows go before the folder they show.

@@ -22,6 +22,8 @@ namespace testsupport {
 class TbConfigTest : public TempDirTest
 {
 protected:
+    TbConfigTest();
+    ~TbConfigTest() override;
     void TearDown() override;
 
     // The demo installation in the sub-folder "demo", without the QvSetup pictures.
