@@ -234,6 +234,9 @@ void CKRDlg::buildControls()
     installation->addWidget(m_platform, 0, 1);
     installation->addWidget(versionLabel, 1, 0);
     installation->addWidget(m_version, 1, 1);
+    installation->setColumnStretch(1, 1);
+    for (QLabel* label : {platformLabel, versionLabel})
+        label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto* right = new QVBoxLayout;
     right->addWidget(banner, 0, Qt::AlignRight);
     right->addWidget(regionBox);
