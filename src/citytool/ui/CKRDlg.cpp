@@ -474,6 +474,7 @@ void CKRDlg::onAirportVersionClicked(AirportVersion version)
 
 void CKRDlg::onModifyTreesClicked()
 {
+    const auto busy = m_ui.busy();
     takeControls();
     ApplyTreeSeason(m_doc, m_doc.options.season, m_ui);
 }
