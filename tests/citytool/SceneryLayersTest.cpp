@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,6 +140,23 @@ TEST_F(SceneryLayersTest, PhotoTilesAreNamedByTheProductAndTheLastElevenCharacte
 
     EXPECT_EQ(regionScenery(), (Names{"KMPhoto000001.XXX", "KMPhoto_x_000000002.BGL", "KMXPhoto000003.BGL",
                                       "KMx_000000002.XXX"}));
+}
+
+TEST_F(SceneryLayersTest, ATileNameThatWouldLeaveTheFolderIsSkipped)
+{
+    writeProductFile("[Settings]\r\nScenery=KM\r\nAirport=N\r\n");
+    // One name on the host; its last eleven characters, joined to the product, would climb out
+    // of the scenery folder through its sub-folder KM.
+    touchAll({"FSX/Scenery/TamberlinMetro/Evil.BGL", sceneryFile("Metro", "KMPhoto000001.BGL")});
+    std::filesystem::create_directories(host(sceneryFile("Metro", "KM")));
+    const std::string hostile = "KMPhoto\\..\\..\\Evil.BGL";
+    std::ofstream(host(sceneryFile("Metro", "")) / hostile) << 'x';
+    choose("Metro", "KM", "N");
+
+    ApplyBaseLayer(doc(), false, m_desktop);
+
+    EXPECT_EQ(regionScenery(), (Names{"KM", "KMPhoto000001.XXX", hostile}));
+    EXPECT_TRUE(exists("FSX/Scenery/TamberlinMetro/Evil.BGL"));
 }
 
 TEST_F(SceneryLayersTest, ASwitchCutShortIsCompletedByTheSameCommand)
