@@ -84,6 +84,22 @@ TEST_F(StartupTest, WithoutAProgramPathTheProgramEndsAtOnce)
     EXPECT_EQ(app->dialog(), nullptr);
 }
 
+TEST_F(StartupTest, TheProgramRunsTheDialogModallyAndEndsWithDone)
+{
+    buildDemo();
+    app = std::make_unique<citytool::CKRApp>(ui);
+    ASSERT_TRUE(app->InitInstance(demo.cityFolderWin + "\\TbConfig.exe"));
+    int regionsListed = -1;
+    ui.onDialog<CKRDlg>([&](CKRDlg& dlg) {
+        waitUntil([&] { return dlg.startupRuns() >= 1; }, 30000, "the start-up");
+        regionsListed = ctl<QListWidget>(&dlg, CKRDlg::RegionList)->count();
+        click(ctl<QPushButton>(&dlg, CKRDlg::Done));
+    });
+    EXPECT_EQ(app->Run(), 0);
+    EXPECT_EQ(regionsListed, 2);
+    EXPECT_EQ(ui.dialogsRun(), std::vector<std::string>{"citytool::CKRDlg"});
+}
+
 TEST_F(StartupTest, TheDemoStartsWithItsRegionsAndTheRegionSettingsDisabled)
 {
     ASSERT_TRUE(startOnDemo());
