@@ -9,6 +9,7 @@
 #include "platform/ProfileString.h"
 
 #include <array>
+#include <optional>
 
 namespace citytool {
 
@@ -41,12 +42,21 @@ bool hasProduct(const CKRDoc& doc)
     return platform::IsContainedName(doc.region) && platform::IsContainedName(doc.product);
 }
 
-int writeStatus(const CKRDoc& doc, std::string_view key, bool active, platform::Desktop& desktop)
+// Records a layer's state in the product file; the path when that failed, for the report once the
+// wait cursor is gone.
+std::optional<std::string> writeStatus(const CKRDoc& doc, std::string_view key, bool active)
 {
-    const std::string path = ProductFilePath(doc.simulatorRoot(), doc.region, doc.product);
+    std::string path = ProductFilePath(doc.simulatorRoot(), doc.region, doc.product);
     if (platform::writeProfileString(path, "Status", key, active ? "Y" : "N"))
+        return std::nullopt;
+    return path;
+}
+
+int reported(const std::optional<std::string>& failedPath, platform::Desktop& desktop)
+{
+    if (!failedPath)
         return 0;
-    ReportWriteFailure(path, desktop);
+    ReportWriteFailure(*failedPath, desktop);
     return -1;
 }
 
@@ -123,7 +133,7 @@ int ApplyBaseLayer(CKRDoc& doc, bool active, platform::Desktop& desktop)
     doc.options.layers[static_cast<std::size_t>(Layer::Base)] = active;
     if (!hasProduct(doc))
         return 0;
-    int result = 0;
+    std::optional<std::string> failed;
     {
         const auto busy = desktop.busy();
         const platform::FileCache::Operation operation;
@@ -131,9 +141,9 @@ int ApplyBaseLayer(CKRDoc& doc, bool active, platform::Desktop& desktop)
             SetSceneryFileActive(file.folder, file.name, {}, active);
         // The status goes last: after a kill the box still shows the old state, and pressing it
         // again runs the whole switch once more.
-        result = writeStatus(doc, LayerStatusKey(Layer::Base), active, desktop);
+        failed = writeStatus(doc, LayerStatusKey(Layer::Base), active);
     }
-    return result;
+    return reported(failed, desktop);
 }
 
 int ApplyLibraryLayer(CKRDoc& doc, Layer layer, bool active, platform::Desktop& desktop)
@@ -141,10 +151,14 @@ int ApplyLibraryLayer(CKRDoc& doc, Layer layer, bool active, platform::Desktop& 
     doc.options.layers[static_cast<std::size_t>(layer)] = active;
     if (!hasProduct(doc) || layer == Layer::Base)
         return 0;
-    const auto busy = desktop.busy();
-    SetSceneryFileActive(RegionSceneryFolder(doc.simulatorRoot(), doc.region), doc.product,
-                         LayerSuffix(layer), active);
-    return writeStatus(doc, LayerStatusKey(layer), active, desktop);
+    std::optional<std::string> failed;
+    {
+        const auto busy = desktop.busy();
+        SetSceneryFileActive(RegionSceneryFolder(doc.simulatorRoot(), doc.region), doc.product,
+                             LayerSuffix(layer), active);
+        failed = writeStatus(doc, LayerStatusKey(layer), active);
+    }
+    return reported(failed, desktop);
 }
 
 std::string_view LayerSuffix(Layer layer)

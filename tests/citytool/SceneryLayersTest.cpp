@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -172,6 +178,38 @@ TEST_F(SceneryLayersTest, ASwitchCutShortIsCompletedByTheSameCommand)
 
     EXPECT_EQ(regionScenery(),
               (Names{"KMBase.XXX", "KMHouse.XXX", "KMPhoto000001.XXX", "KMPhoto000002.XXX", "KMTree.XXX"}));
+    EXPECT_EQ(productFileBytes(), "[Settings]\r\nScenery=KM\r\nAirport=Y\r\n[Status]\r\nBase=N\r\n");
+}
+
+TEST_F(SceneryLayersTest, ASwitchKilledMidwayIsCompletedByTheSameCommand)
+{
+    writeProductFile("[Settings]\r\nScenery=KM\r\nAirport=Y\r\n[Status]\r\nBase=Y\r\n");
+    writeFile(sceneryFile("Metro", "KMBase.BGL"), "");
+    for (int i = 0; i < 4000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "KMPhoto%06d.BGL", i);
+        std::ofstream(host(sceneryFile("Metro", name)));
+    }
+    choose("Metro", "KM");
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        testsupport::ScriptedDesktop desktop;
+        ApplyBaseLayer(doc(), false, desktop);
+        ::_exit(0);
+    }
+    // The base file goes first: once it is switched the sweep is under way.
+    while (!exists(sceneryFile("Metro", "KMBase.XXX")))
+        std::this_thread::yield();
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+
+    EXPECT_EQ(ApplyBaseLayer(doc(), false, m_desktop), 0);
+
+    for (const std::string& name : regionScenery())
+        EXPECT_TRUE(name.ends_with(".XXX")) << name;
+    EXPECT_EQ(regionScenery().size(), 4001u);
     EXPECT_EQ(productFileBytes(), "[Settings]\r\nScenery=KM\r\nAirport=Y\r\n[Status]\r\nBase=N\r\n");
 }
 
