@@ -451,16 +451,16 @@ void CKRDlg::onProductListSelChange()
     update();
 }
 
+// The layer and texture operations show the wait cursor themselves, so that their reports come
+// after it is gone.
 void CKRDlg::onBaseClicked()
 {
-    const auto busy = m_ui.busy();
     takeControls();
     ApplyBaseLayer(m_doc, m_doc.options.layers[static_cast<std::size_t>(Layer::Base)], m_ui);
 }
 
 void CKRDlg::onLibraryClicked(Layer layer)
 {
-    const auto busy = m_ui.busy();
     takeControls();
     ApplyLibraryLayer(m_doc, layer, m_doc.options.layers[static_cast<std::size_t>(layer)], m_ui);
 }
@@ -474,14 +474,12 @@ void CKRDlg::onAirportVersionClicked(AirportVersion version)
 
 void CKRDlg::onModifyTreesClicked()
 {
-    const auto busy = m_ui.busy();
     takeControls();
     ApplyTreeSeason(m_doc, m_doc.options.season, m_ui);
 }
 
 void CKRDlg::onHighResClicked()
 {
-    const auto busy = m_ui.busy();
     takeControls();
     ApplyBuildingTextures(m_doc, m_doc.options.highRes, m_ui);
 }
