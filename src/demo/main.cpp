@@ -93,6 +93,7 @@ int main(int argc, char** argv)
     for (const auto& [name, value] : paths.environment)
         env << name << '=' << value << '\n';
     env << "QV_DEMO_PRODUCT=" << paths.productFolder.string() << '\n';
+    env << "QV_DEMO_CITY=" << paths.cityFolder.string() << '\n';
     env.close();
     if (!env) {
         std::fprintf(stderr, "qv-demo: cannot write %s\n", (folder / "demo.env").c_str());
@@ -101,7 +102,9 @@ int main(int argc, char** argv)
 
     std::printf("Demo installation written to %s\n"
                 "  simulator folder: %s\n"
-                "  product folder:   %s\n",
-                folder.c_str(), paths.simFolder.c_str(), paths.productFolder.c_str());
+                "  product folder:   %s\n"
+                "  city tool folder: %s\n",
+                folder.c_str(), paths.simFolder.c_str(), paths.productFolder.c_str(),
+                paths.cityFolder.c_str());
     return 0;
 }

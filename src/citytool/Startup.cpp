@@ -1,0 +1,47 @@
+#include "citytool/Startup.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace citytool {
+
+std::string ApplicationFolderOf(const std::string& programPath, const std::string& toolFolder)
+{
+    if (!toolFolder.empty())
+        return toolFolder.substr(0, toolFolder.find_last_not_of("\\/") + 1);
+    const std::size_t cut = programPath.find_last_of("\\/");
+    return cut == std::string::npos ? std::string() : programPath.substr(0, cut);
+}
+
+bool IsPrepar3dNoticeDue(const envlib::ProductInfo& info)
+{
+    std::string platform = info.Platform;
+    std::ranges::transform(platform, platform.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return platform == "PREPAR3D" && info.ShowMessage != "N";
+}
+
+std::string NoticeNotRecordedMessage(const std::string& simulatorRoot)
+{
+    return "Your choice could not be saved in\n\n" + envlib::PlatformDescriptorPath(simulatorRoot) +
+           "\n\nThe message will be shown again on the next start.";
+}
+
+void ReadStartupState(const std::string& appFolder, envlib::ProductInfo& info, envlib::SimPaths& paths,
+                      platform::Desktop& desktop)
+{
+    envlib::ReadProductInfoLenient(appFolder, info);
+    envlib::InitSimPaths(paths, info);
+    envlib::LocateSimulatorFiles(paths, info.SceneryCfg, info.FsxCfg);
+
+    if (!IsPrepar3dNoticeDue(info))
+        return;
+    if (desktop.askYesNo(std::string(kPrepar3dNotice), std::string(platform::kApplicationTitle),
+                         platform::Icon::None))
+        return;
+    if (!envlib::WriteShowMessageDeclined(info.Path))
+        desktop.message(NoticeNotRecordedMessage(info.Path), std::string(platform::kApplicationTitle),
+                        platform::Icon::Error);
+}
+
+} // namespace citytool

@@ -1,0 +1,520 @@
+#include "citytool/ui/CKRDlg.h"
+
+#include "citytool/Catalogue.h"
+#include "citytool/LightPackages.h"
+#include "citytool/RegionSettings.h"
+#include "citytool/SceneryLayers.h"
+#include "citytool/Startup.h"
+#include "citytool/ui/CAboutDlg.h"
+#include "citytool/ui/CityPictures.h"
+#include "citytool/ui/DlgLight.h"
+#include "envlib/ui/DialogKit.h"
+#include "envlib/ui/DlgPath.h"
+#include "envlib/ui/InputBlock.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace citytool {
+namespace {
+
+// Controls other than the two lists sit on the dialog's own colour, their text included.
+void paintOnControlColour(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(role, kControlColour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+template <class W> W* tagged(W* widget, int id)
+{
+    envlib::tagControl(widget, id);
+    return widget;
+}
+
+QLineEdit* factField(QWidget* parent, int id, const QString& name)
+{
+    auto* edit = tagged(new QLineEdit(parent), id);
+    edit->setReadOnly(true);
+    edit->setAccessibleName(name);
+    return edit;
+}
+
+// Chooses one button of a radio group, or none (index out of range), without notifying: the
+// group's clicks are the user's.
+template <std::size_t N> void chooseRadio(const std::array<QRadioButton*, N>& group, int index)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        group[i]->setAutoExclusive(false);
+        group[i]->setChecked(static_cast<int>(i) == index);
+        group[i]->setAutoExclusive(true);
+    }
+}
+
+template <std::size_t N> int chosenRadio(const std::array<QRadioButton*, N>& group)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (group[i]->isChecked())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The text of the list's selected entry; empty when none is selected.
+std::string selectedText(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? std::string() : envlib::toCp1252(selected.constFirst()->text());
+}
+
+void emptyList(QListWidget* list)
+{
+    // Emptying a list is no selection of the user's.
+    const QSignalBlocker blocker(list);
+    list->clear();
+}
+
+} // namespace
+
+CKRDlg::CKRDlg(envlib::Ui& ui, CKRDoc& doc, QWidget* parent) : ModalDialog(parent), m_ui(ui), m_doc(doc)
+{
+    envlib::tagControl(this, kResId);
+    setWindowTitle(envlib::toQString(kDialogCaption));
+    setWindowIcon(cityIcon());
+    buildControls();
+}
+
+CKRDlg::~CKRDlg() = default;
+
+void CKRDlg::buildControls()
+{
+    // Regions and products.
+    m_regions = tagged(new QListWidget(this), RegionList);
+    m_regions->setAccessibleName(QStringLiteral("Region"));
+    m_products = tagged(new QListWidget(this), ProductList);
+    m_products->setAccessibleName(QStringLiteral("Product"));
+    for (QListWidget* list : {m_regions, m_products})
+        list->setMinimumHeight(150);
+    auto* regionLabel = new QLabel(QStringLiteral("Region"), this);
+    regionLabel->setBuddy(m_regions);
+    auto* productLabel = new QLabel(QStringLiteral("Product"), this);
+    productLabel->setBuddy(m_products);
+
+    // The chosen product's facts.
+    m_description = factField(this, Description, QStringLiteral("Description"));
+    m_location = factField(this, Location, QStringLiteral("Location"));
+    m_type = factField(this, Type, QStringLiteral("Type"));
+    m_icao = factField(this, Icao, QStringLiteral("ICAO"));
+    auto* typeLabel = new QLabel(QStringLiteral("Type"), this);
+    typeLabel->setBuddy(m_type);
+    auto* icaoLabel = new QLabel(QStringLiteral("ICAO"), this);
+    icaoLabel->setBuddy(m_icao);
+
+    auto* layersBox = new QGroupBox(QStringLiteral("Scenery Layers"), this);
+    static constexpr std::array<std::pair<int, const char*>, 4> kLayers = {{
+        {Base, "Base"},
+        {LargeObjects, "Lg-Sized Library Objects"},
+        {MedObjects, "Med Sized Library Objects"},
+        {SmallObjects, "Small Sized Library Objects"},
+    }};
+    auto* layersLayout = new QVBoxLayout(layersBox);
+    for (std::size_t i = 0; i < kLayers.size(); ++i) {
+        m_layers[i] =
+            tagged(new QCheckBox(QString::fromLatin1(kLayers[i].second), layersBox), kLayers[i].first);
+        layersLayout->addWidget(m_layers[i]);
+    }
+
+    auto* versionBox = new QGroupBox(QStringLiteral("Airport Version"), this);
+    m_vector = tagged(new QRadioButton(QStringLiteral("Vector Aprons/Taxiways"), versionBox), VectorAprons);
+    m_photo = tagged(new QRadioButton(QStringLiteral("Photo Aprons/Taxiways"), versionBox), PhotoAprons);
+    auto* versionLayout = new QVBoxLayout(versionBox);
+    versionLayout->addWidget(m_vector);
+    versionLayout->addWidget(m_photo);
+
+    auto* filterBox = new QGroupBox(QStringLiteral("Filter Products By"), this);
+    m_airportFilter = tagged(new QCheckBox(QStringLiteral("Airport"), filterBox), AirportFilter);
+    m_seaportFilter = tagged(new QCheckBox(QStringLiteral("Seaport"), filterBox), SeaportFilter);
+    QPushButton* refresh = envlib::taggedButton(filterBox, QStringLiteral("Refresh"), Refresh);
+    auto* filterLayout = new QHBoxLayout(filterBox);
+    filterLayout->addWidget(m_airportFilter);
+    filterLayout->addWidget(m_seaportFilter);
+    filterLayout->addWidget(refresh);
+
+    // The settings of the whole region.
+    auto* regionBox = new QGroupBox(QStringLiteral("Settings Local To Region"), this);
+    auto* treesBox = new QGroupBox(QStringLiteral("Trees"), regionBox);
+    auto* treesLayout = new QGridLayout(treesBox);
+    for (std::size_t i = 0; i < kSeasons.size(); ++i) {
+        m_seasons[i] =
+            tagged(new QRadioButton(envlib::toQString(kSeasons[i].label), treesBox), kSeasons[i].button);
+        treesLayout->addWidget(m_seasons[i], static_cast<int>(i % 3), static_cast<int>(i / 3));
+    }
+    m_modifyTrees = envlib::taggedButton(treesBox, QStringLiteral("Modify Tree Textures"), ModifyTrees);
+    treesLayout->addWidget(m_modifyTrees, 3, 0, 1, 2);
+    m_changeLights =
+        envlib::taggedButton(regionBox, QStringLiteral("Change Taxiway Lighting Texture"), ChangeLights);
+    m_highRes = tagged(
+        new QCheckBox(QStringLiteral("High Resolution 4096x4096 Building Textures"), regionBox), HighRes);
+    auto* regionLayout = new QVBoxLayout(regionBox);
+    regionLayout->addWidget(treesBox);
+    regionLayout->addWidget(m_changeLights);
+    regionLayout->addWidget(m_highRes);
+
+    // The installation, and the buttons of the whole dialog.
+    m_platform = tagged(new QLabel(this), PlatformText);
+    m_version = tagged(new QLabel(this), VersionText);
+    auto* platformLabel = new QLabel(QStringLiteral("Platform:"), this);
+    auto* versionLabel = new QLabel(QStringLiteral("Version:"), this);
+    m_platform->setAccessibleName(QStringLiteral("Platform"));
+    m_version->setAccessibleName(QStringLiteral("Version"));
+    QPushButton* changeLocation =
+        envlib::taggedButton(this, QStringLiteral("Change Sim\n Location"), ChangeLocation);
+    QPushButton* done = envlib::closingButton(*this, QStringLiteral("Done"), Done, 2);
+    auto* banner = tagged(new QLabel(this), Banner);
+    banner->setPixmap(cityPixmap(CityPicture::Banner));
+    banner->setAccessibleName(cityPictureName(CityPicture::Banner));
+
+    // Parts of the form that are never shown.
+    m_modifyAirport =
+        envlib::hiddenDefaultButton(*this, QStringLiteral("Modify Selected Airport"), ModifyAirport, 1);
+    QPushButton* selectAll = envlib::taggedButton(this, QStringLiteral("Select All"), SelectAll);
+    selectAll->setVisible(false);
+    selectAll->setEnabled(false);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{regionLabel, productLabel, m_description, m_location,
+                                                      m_type, m_icao, typeLabel, icaoLabel, layersBox,
+                                                      versionBox, filterBox, regionBox, m_platform, m_version,
+                                                      platformLabel, versionLabel, changeLocation, done})
+        paintOnControlColour(w);
+
+    // Layout: lists on the left, the product in the middle, the region and the installation on
+    // the right.
+    auto* lists = new QGridLayout;
+    lists->addWidget(regionLabel, 0, 0);
+    lists->addWidget(m_regions, 1, 0);
+    lists->addWidget(productLabel, 0, 1);
+    lists->addWidget(m_products, 1, 1);
+    lists->addWidget(filterBox, 2, 0, 1, 2);
+
+    auto* facts = new QGridLayout;
+    facts->addWidget(m_description, 0, 0, 1, 4);
+    facts->addWidget(m_location, 1, 0, 1, 4);
+    facts->addWidget(typeLabel, 2, 0);
+    facts->addWidget(m_type, 2, 1);
+    facts->addWidget(icaoLabel, 2, 2);
+    facts->addWidget(m_icao, 2, 3);
+    auto* product = new QVBoxLayout;
+    product->addLayout(facts);
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(layersBox);
+    boxes->addWidget(versionBox);
+    product->addLayout(boxes);
+    product->addStretch(1);
+
+    auto* installation = new QGridLayout;
+    installation->addWidget(platformLabel, 0, 0);
+    installation->addWidget(m_platform, 0, 1);
+    installation->addWidget(versionLabel, 1, 0);
+    installation->addWidget(m_version, 1, 1);
+    installation->setColumnStretch(1, 1);
+    for (QLabel* label : {platformLabel, versionLabel})
+        label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    auto* right = new QVBoxLayout;
+    right->addWidget(banner, 0, Qt::AlignRight);
+    right->addWidget(regionBox);
+    right->addLayout(installation);
+    right->addStretch(1);
+    right->addWidget(changeLocation);
+    right->addWidget(done);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(lists, 3);
+    top->addLayout(product, 4);
+    top->addLayout(right, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_modifyAirport);
+    layout->addWidget(selectAll);
+
+    // Notifications.
+    connect(m_regions, &QListWidget::itemSelectionChanged, this,
+            [this] { runCommand([this] { onRegionListSelChange(); }); });
+    connect(m_products, &QListWidget::itemSelectionChanged, this,
+            [this] { runCommand([this] { onProductListSelChange(); }); });
+    connect(refresh, &QPushButton::clicked, this, [this] { runCommand([this] { onRefreshClicked(); }); });
+    connect(m_layers[0], &QCheckBox::clicked, this, [this] { runCommand([this] { onBaseClicked(); }); });
+    for (Layer layer : {Layer::Large, Layer::Med, Layer::Small})
+        connect(m_layers[static_cast<std::size_t>(layer)], &QCheckBox::clicked, this,
+                [this, layer] { runCommand([this, layer] { onLibraryClicked(layer); }); });
+    connect(m_vector, &QRadioButton::clicked, this,
+            [this] { runCommand([this] { onAirportVersionClicked(AirportVersion::Vector); }); });
+    connect(m_photo, &QRadioButton::clicked, this,
+            [this] { runCommand([this] { onAirportVersionClicked(AirportVersion::Photo); }); });
+    connect(m_modifyTrees, &QPushButton::clicked, this,
+            [this] { runCommand([this] { onModifyTreesClicked(); }); });
+    connect(m_highRes, &QCheckBox::clicked, this, [this] { runCommand([this] { onHighResClicked(); }); });
+    connect(m_changeLights, &QPushButton::clicked, this,
+            [this] { runCommand([this] { onChangeLightsClicked(); }); });
+    connect(changeLocation, &QPushButton::clicked, this,
+            [this] { runCommand([this] { onChangeLocationClicked(); }); });
+
+    // Where the desktop offers no window menu, its About entry is the dialog's context menu and F1.
+    auto* about = new QAction(envlib::toQString(kAboutEntry), this);
+    about->setProperty("resId", kAboutCommand);
+    about->setObjectName(QStringLiteral("id%1").arg(kAboutCommand));
+    about->setShortcut(QKeySequence(Qt::Key_F1));
+    about->setShortcutContext(Qt::WindowShortcut);
+    addAction(about);
+    connect(about, &QAction::triggered, this, [this] { runCommand([this] { onAbout(); }); });
+}
+
+void CKRDlg::initDialog()
+{
+    // The default options: both filters on, the vector aprons chosen, no season.
+    showControls();
+    m_modifyAirport->setEnabled(false);
+    m_highRes->setEnabled(false);
+    m_modifyTrees->setEnabled(false);
+    m_changeLights->setEnabled(false);
+}
+
+void CKRDlg::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), cityPixmap(CityPicture::Background));
+    ModalDialog::paintEvent(event);
+}
+
+void CKRDlg::showEvent(QShowEvent* event)
+{
+    ModalDialog::showEvent(event);
+    if (m_startPending) {
+        m_startPending = false;
+        postStartMessage();
+    }
+}
+
+void CKRDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    menu.addActions(actions());
+    menu.exec(event->globalPos());
+}
+
+void CKRDlg::postStartMessage()
+{
+    QMetaObject::invokeMethod(this, &CKRDlg::RunStartupSequence, Qt::QueuedConnection);
+}
+
+template <class F> void CKRDlg::runCommand(F&& handler)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    {
+        const envlib::InputBlock block(this);
+        handler();
+    }
+    m_busy = false;
+    if (m_startAgain && !m_ui.ending()) {
+        m_startAgain = false;
+        postStartMessage();
+    }
+}
+
+void CKRDlg::RunStartupSequence()
+{
+    // A start-up asked for while a handler runs (its dialogs serve events) follows that handler.
+    if (m_busy) {
+        m_startAgain = true;
+        return;
+    }
+    runCommand([this] {
+        ReadStartupState(m_doc.appFolder(), m_doc.info, m_doc.paths, m_ui);
+        m_platform->setText(envlib::toQString(m_doc.info.platformDisplay));
+        m_version->setText(envlib::toQString(m_doc.info.Version));
+        fillRegionList();
+        ++m_startupRuns;
+    });
+}
+
+void CKRDlg::fillRegionList()
+{
+    takeControls();
+    emptyList(m_regions);
+    {
+        const QSignalBlocker blocker(m_regions);
+        for (const std::string& region : ListRegions(m_doc))
+            m_regions->addItem(envlib::toQString(region));
+    }
+    showControls();
+}
+
+void CKRDlg::takeControls()
+{
+    Options& options = m_doc.options;
+    options.season = chosenRadio(m_seasons);
+    options.highRes = m_highRes->isChecked();
+    for (std::size_t i = 0; i < m_layers.size(); ++i)
+        options.layers[i] = m_layers[i]->isChecked();
+    options.airportFilter = m_airportFilter->isChecked();
+    options.seaportFilter = m_seaportFilter->isChecked();
+    options.airportVersion = m_vector->isChecked()  ? AirportVersion::Vector
+                             : m_photo->isChecked() ? AirportVersion::Photo
+                                                    : AirportVersion::None;
+}
+
+void CKRDlg::showControls()
+{
+    const ProductFile& facts = m_doc.productFile;
+    m_description->setText(envlib::toQString(facts.Description));
+    m_location->setText(envlib::toQString(facts.Location));
+    m_type->setText(envlib::toQString(facts.Type));
+    m_icao->setText(envlib::toQString(facts.ICAO));
+
+    const Options& options = m_doc.options;
+    chooseRadio(m_seasons, options.season);
+    m_highRes->setChecked(options.highRes);
+    for (std::size_t i = 0; i < m_layers.size(); ++i)
+        m_layers[i]->setChecked(options.layers[i]);
+    m_airportFilter->setChecked(options.airportFilter);
+    m_seaportFilter->setChecked(options.seaportFilter);
+    chooseRadio(std::array<QRadioButton*, 2>{m_vector, m_photo}, static_cast<int>(options.airportVersion));
+}
+
+void CKRDlg::onRegionListSelChange()
+{
+    SelectRegion();
+}
+
+void CKRDlg::onRefreshClicked()
+{
+    SelectRegion();
+}
+
+void CKRDlg::SelectRegion()
+{
+    takeControls();
+    emptyList(m_products);
+    const RegionSelection selection = citytool::SelectRegion(m_doc, selectedText(m_regions), m_ui);
+    if (selection.chosen) {
+        m_highRes->setEnabled(true);
+        if (selection.seasonFound) {
+            m_modifyTrees->setEnabled(true);
+            m_changeLights->setEnabled(true);
+        }
+        // The list keeps its entries sorted as the desktop's sorted list boxes do: without regard
+        // to case.
+        std::vector<QString> names;
+        for (const std::string& product : selection.products)
+            names.push_back(envlib::toQString(product));
+        std::ranges::stable_sort(names, [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+        const QSignalBlocker blocker(m_products);
+        for (const QString& name : names)
+            m_products->addItem(name);
+    }
+    showControls();
+    update();
+}
+
+void CKRDlg::onProductListSelChange()
+{
+    takeControls();
+    if (const std::optional<ProductControls> controls = SelectProduct(m_doc, selectedText(m_products))) {
+        for (std::size_t i = 0; i < m_layers.size(); ++i)
+            m_layers[i]->setEnabled(controls->layers[i].enabled);
+        m_vector->setEnabled(controls->vectorEnabled);
+        m_photo->setEnabled(controls->photoEnabled);
+        showControls();
+    }
+    m_modifyAirport->setEnabled(false);
+    update();
+}
+
+// The layer and texture operations show the wait cursor themselves, so that their reports come
+// after it is gone.
+void CKRDlg::onBaseClicked()
+{
+    takeControls();
+    ApplyBaseLayer(m_doc, m_doc.options.layers[static_cast<std::size_t>(Layer::Base)], m_ui);
+}
+
+void CKRDlg::onLibraryClicked(Layer layer)
+{
+    takeControls();
+    ApplyLibraryLayer(m_doc, layer, m_doc.options.layers[static_cast<std::size_t>(layer)], m_ui);
+}
+
+void CKRDlg::onAirportVersionClicked(AirportVersion version)
+{
+    const auto busy = m_ui.busy();
+    takeControls();
+    ApplyAirportVersion(m_doc, version);
+}
+
+void CKRDlg::onModifyTreesClicked()
+{
+    takeControls();
+    ApplyTreeSeason(m_doc, m_doc.options.season, m_ui);
+}
+
+void CKRDlg::onHighResClicked()
+{
+    takeControls();
+    ApplyBuildingTextures(m_doc, m_doc.options.highRes, m_ui);
+}
+
+void CKRDlg::onChangeLightsClicked()
+{
+    if (m_doc.region.empty()) {
+        m_ui.message(std::string(kNoRegionMessage), std::string(platform::kApplicationTitle),
+                     platform::Icon::Error);
+        return;
+    }
+    DlgLight dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
+}
+
+void CKRDlg::onChangeLocationClicked()
+{
+    const bool applied = envlib::ChangeSimulatorLocation(
+        envlib::Tool::TbConfig, m_doc.info, m_doc.paths,
+        [this](envlib::SimulatorLocation& location) {
+            envlib::DlgPath dialog(m_ui, location, this);
+            return m_ui.runModal(dialog);
+        },
+        m_ui);
+    if (!applied)
+        return;
+    emptyList(m_products);
+    emptyList(m_regions);
+    postStartMessage();
+}
+
+void CKRDlg::onAbout()
+{
+    CAboutDlg about(m_doc.info.Version, this);
+    m_ui.runModal(about);
+}
+
+} // namespace citytool
