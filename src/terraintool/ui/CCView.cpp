@@ -12,13 +12,12 @@
 #include "terraintool/ui/DlgActive.h"
 #include "terraintool/ui/DlgFlat.h"
 #include "terraintool/ui/DlgFsx.h"
-#include "terraintool/ui/DlgText2.h"
-#include "terraintool/ui/DlgValid.h"
-#include "terraintool/ui/DlgWidth.h"
 #include "terraintool/ui/DlgRoad.h"
+#include "terraintool/ui/DlgText2.h"
 #include "terraintool/ui/DlgValid.h"
 #include "terraintool/ui/DlgWText.h"
 #include "terraintool/ui/DlgWave.h"
+#include "terraintool/ui/DlgWidth.h"
 #include "terraintool/ui/FeaturePanel.h"
 
 #include <QAction>
@@ -38,7 +37,6 @@ struct CommandRoute
     void (CCView::*handler)();
 };
 constexpr CommandRoute kCommandTable[] = {
-constexpr std::array<CommandRoute, 9> kCommandTable = {{
     {CmdChangeSimLocation, &CCView::onChangeSimLocation},
     {CmdAbout, &CCView::onAbout},
     {CmdQuickEnableDisable, &CCView::onQuickEnableDisable},
@@ -49,11 +47,10 @@ constexpr std::array<CommandRoute, 9> kCommandTable = {{
     {CmdWidths, &CCView::onWidths},
     {CmdTextureMappings, &CCView::onTextureMappings},
     {CmdSimSettings, &CCView::onSimSettings},
-};
     {CmdRoadSurfaces, &CCView::onRoadSurfaces},
     {CmdWaterTextures, &CCView::onWaterTextures},
     {CmdWaveEffects, &CCView::onWaveEffects},
-}};
+};
 
 } // namespace
 
