@@ -4,12 +4,17 @@
 #include "envlib/ui/DlgPath.h"
 #include "envlib/ui/InputBlock.h"
 #include "envlib/ui/ProgressBar.h"
+#include "terraintool/Airports.h"
 #include "terraintool/CCDoc.h"
 #include "terraintool/Startup.h"
+#include "terraintool/WaterTint.h"
 #include "terraintool/ui/CAboutDlg.h"
 #include "terraintool/ui/CMainFrame.h"
+#include "terraintool/ui/DlgAP.h"
 #include "terraintool/ui/DlgActive.h"
 #include "terraintool/ui/DlgValid.h"
+#include "terraintool/ui/DlgWater.h"
+#include "terraintool/ui/Dlgres.h"
 #include "terraintool/ui/FeaturePanel.h"
 
 #include <QAction>
@@ -28,13 +33,16 @@ struct CommandRoute
     int command;
     void (CCView::*handler)();
 };
-constexpr std::array<CommandRoute, 6> kCommandTable = {{
+constexpr std::array<CommandRoute, 9> kCommandTable = {{
     {CmdChangeSimLocation, &CCView::onChangeSimLocation},
     {CmdAbout, &CCView::onAbout},
     {CmdQuickEnableDisable, &CCView::onQuickEnableDisable},
     {CmdRestoreInitial, &CCView::onRestoreInitial},
     {CmdResetTerrainEntries, &CCView::onResetTerrainEntries},
     {CmdRemoveDuplicates, &CCView::onRemoveDuplicates},
+    {CmdTextureResolution, &CCView::onTextureResolution},
+    {CmdAirports, &CCView::onAirports},
+    {CmdWaterTint, &CCView::onWaterTint},
 }};
 
 } // namespace
@@ -254,6 +262,33 @@ void CCView::onResetTerrainEntries()
 void CCView::onRemoveDuplicates()
 {
     RemoveDuplicateFiles(m_doc.paths.root, m_doc.folders, m_ui);
+}
+
+void CCView::onTextureResolution()
+{
+    Dlgres dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
+}
+
+void CCView::onAirports()
+{
+    const std::optional<std::string> folder = AirportFolder(m_doc.sceneryEntries);
+    if (!folder) {
+        m_ui.message(std::string(kAirportDataMissingMessage), "Warning", platform::Icon::Error);
+        return;
+    }
+    DlgAP dialog(m_ui, m_doc, *folder, this);
+    m_ui.runModal(dialog);
+}
+
+void CCView::onWaterTint()
+{
+    if (!m_doc.IsFeatureActive(m_ui, kWaterclassFolder, kWaterclassPrefix)) {
+        m_ui.message(std::string(kWaterclassInactiveMessage), "Warning", platform::Icon::Exclamation);
+        return;
+    }
+    DlgWater dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
 }
 
 void CCView::runCommand(void (CCView::*handler)())

@@ -83,6 +83,9 @@ public:
     void onRestoreInitial();
     void onResetTerrainEntries();
     void onRemoveDuplicates();
+    void onTextureResolution();
+    void onAirports();
+    void onWaterTint();
     // The activation button of the feature panel.
     void onActivationClicked();
 
