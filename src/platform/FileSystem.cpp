@@ -660,8 +660,11 @@ CopyResult copyFileReporting(std::string_view from, std::string_view to)
             ::umask(mask);
             mode = 0666 & ~mask;
         }
-        const bool ok =
-            copyContents(in, out, source.st_size) && ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
+        // No fsync here, unlike replaceFile: the rename follows the last write, so a kill leaves
+        // the target old or new without it, and a full disk fails the write itself. Waiting for the
+        // disk on every texture of a sweep would make it several times slower than a plain copy;
+        // the profile files, whose loss a power cut must not cause, go through replaceFile.
+        const bool ok = copyContents(in, out, source.st_size) && ::fchmod(out, mode) == 0;
         if (::close(out) != 0 || !ok || ::rename(tmpl.c_str(), target.c_str()) != 0) {
             ::unlink(tmpl.c_str());
             return false;
