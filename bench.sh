@@ -37,7 +37,7 @@ for program in "${programs[@]}"; do
 done
 
 echo
-echo "== ratios (CPU time judged against the target)"
+echo "== ratios (judged against the target on CPU time unless a line says real time)"
 met=0
 missed=0
 for line in "${summary[@]}"; do

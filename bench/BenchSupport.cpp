@@ -91,11 +91,12 @@ void RatioReporter::Finalize()
             continue;
         }
         const double cpu = num->cpu / den->cpu;
-        std::printf("ratio: %s = %.2f real time, %.2f CPU time", ratio.label.c_str(), num->real / den->real,
-                    cpu);
+        const double real = num->real / den->real;
+        std::printf("ratio: %s = %.2f real time, %.2f CPU time", ratio.label.c_str(), real, cpu);
+        const double judged = ratio.byRealTime ? real : cpu;
         if (ratio.target > 0)
-            std::printf("; target <= %g (CPU time): %s", ratio.target,
-                        cpu <= ratio.target ? "met" : "missed");
+            std::printf("; target <= %g (%s): %s", ratio.target, ratio.byRealTime ? "real time" : "CPU time",
+                        judged <= ratio.target ? "met" : "missed");
         std::printf("\n");
     }
     std::fflush(stdout);

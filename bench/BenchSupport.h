@@ -39,6 +39,9 @@ struct Ratio
     std::string denominator;
     std::string label;
     double target = 0;
+    // Judge the target on the wall clock: for a floor that runs in a process of its own, whose
+    // CPU time the benchmark does not see.
+    bool byRealTime = false;
 };
 
 // The console report followed by the ratios, one line each:

@@ -7,10 +7,7 @@ namespace envlib {
 
 int CopyFileChunked(const std::string& source, const std::string& target)
 {
-    const std::optional<std::string> bytes = platform::readFile(source);
-    if (!bytes)
-        return -1;
-    return platform::replaceFile(target, *bytes) ? 0 : -1;
+    return platform::copyFile(source, target) ? 0 : -1;
 }
 
 namespace {
@@ -18,16 +15,17 @@ namespace {
 int copyReporting(const std::string& source, const std::string& target, platform::Desktop& desktop,
                   const std::string& title)
 {
-    const std::optional<std::string> bytes = platform::readFile(source);
-    if (!bytes) {
+    switch (platform::copyFileReporting(source, target)) {
+    case platform::CopyResult::Copied:
+        return 0;
+    case platform::CopyResult::SourceUnreadable:
         desktop.message("Error opening file " + source, title, platform::Icon::Error);
         return -1;
+    case platform::CopyResult::TargetUnwritable:
+        break;
     }
-    if (!platform::replaceFile(target, *bytes)) {
-        desktop.message("Error opening file " + target, title, platform::Icon::Error);
-        return -1;
-    }
-    return 0;
+    desktop.message("Error opening file " + target, title, platform::Icon::Error);
+    return -1;
 }
 
 } // namespace

@@ -9,8 +9,8 @@ class Desktop;
 namespace envlib {
 
 // Copies a file byte for byte. Returns 0, or -1 when the source cannot be read or the target
-// cannot be written. The copy lands through one atomic replace rather than chunk by chunk, so the
-// target is never left half-copied.
+// cannot be written. The copy goes to a temporary file renamed over the target rather than into
+// the emptied target, so the target is never left half-copied.
 int CopyFileChunked(const std::string& source, const std::string& target);
 // The same, but a failure is also reported as "Error opening file " and the path of the file
 // that could not be opened.

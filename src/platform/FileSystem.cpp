@@ -13,6 +13,11 @@
 #include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/sendfile.h>
+#endif
 #include <unistd.h>
 #include <unordered_map>
 
@@ -529,10 +534,150 @@ bool appendText(std::string_view path, std::string_view text)
     return replaceFile(path, bytes);
 }
 
+namespace {
+
+#ifdef __linux__
+// The errors with which a file system says it does not offer a kernel copy between these two files.
+bool kernelCopyRefused(int error)
+{
+    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EBADF;
+}
+#endif
+
+// Moves the source's bytes into the fresh temporary file, in the kernel where it can: a reflink
+// shares the blocks outright, copy_file_range and sendfile copy without a pass through our
+// memory; the plain loop is what is left where neither is offered.
+bool copyContents(int in, int out, off_t size)
+{
+#ifdef __linux__
+#ifdef FICLONE
+    if (::ioctl(out, FICLONE, in) == 0)
+        return true;
+#endif
+    // Both calls move the two files' offsets on, so the loop below goes on where they stopped.
+    off_t done = 0;
+    bool refused = false;
+    while (done < size && !refused) {
+        const ssize_t n =
+            ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(size - done), 0);
+        if (n > 0)
+            done += n;
+        else if (n == 0)
+            break; // the source got shorter meanwhile
+        else if (errno == EINTR)
+            continue;
+        else if (done == 0 && kernelCopyRefused(errno))
+            refused = true;
+        else
+            return false;
+    }
+    while (refused && done < size) {
+        const ssize_t n = ::sendfile(out, in, nullptr, static_cast<std::size_t>(size - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0)
+            break;
+        else if (errno == EINTR)
+            continue;
+        else if (done == 0 && kernelCopyRefused(errno))
+            break;
+        else
+            return false;
+    }
+#else
+    (void)size;
+#endif
+    // Whatever the kernel did not copy: everything where it offers no copy of its own, and the
+    // bytes of a source that grew while it was copied.
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            return true;
+        if (!writeAll(out, std::string_view(buffer, static_cast<std::size_t>(n))))
+            return false;
+    }
+}
+
+} // namespace
+
+CopyResult copyFileReporting(std::string_view from, std::string_view to)
+{
+    const fs::path sourceHost = toHostPath(from);
+    const int in = ::open(sourceHost.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return CopyResult::SourceUnreadable;
+    struct stat source
+    {
+    };
+    if (::fstat(in, &source) != 0 || S_ISDIR(source.st_mode)) {
+        ::close(in);
+        return CopyResult::SourceUnreadable;
+    }
+    const bool copied = withStore([&](CacheStore& store) {
+        store.beginChange();
+        const fs::path host = toHostPath(to);
+        const fs::path target = followLinks(host);
+        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        store.forgetFile(host);
+
+        // The target is refused where opening it for writing would be: a missing folder, a
+        // folder in its place, a read-only file. The rename below would replace even those.
+        const StatResult dir = statHost(folder);
+        if (!dir.ok || !S_ISDIR(dir.st.st_mode) || (dir.st.st_mode & 0222) == 0)
+            return false;
+        const StatResult old = statHost(target);
+        if (old.ok && (S_ISDIR(old.st.st_mode) || (old.st.st_mode & 0222) == 0))
+            return false;
+
+        // The bytes go to a temporary file of the kind replaceFile makes, so a copy killed half-way
+        // leaves the target as it was and its leftover goes at the next write into the folder.
+        std::string tmpName = ".";
+        tmpName += target.filename().string();
+        tmpName += ".qvtmp-XXXXXX";
+        std::string tmpl = (folder / tmpName).string();
+        CacheStore::Change change(store, folder);
+        removeLeftoverTemporaries(folder, change);
+        change.added(target.filename().string());
+        const int out = ::mkstemp(tmpl.data());
+        if (out < 0)
+            return false;
+        ::flock(out, LOCK_EX | LOCK_NB);
+        mode_t mode;
+        if (old.ok) {
+            mode = old.st.st_mode & 07777;
+            if (::fchown(out, old.st.st_uid, old.st.st_gid) != 0) {
+                // Not the owner: the copy becomes ours, as the old open-and-empty would not, but
+                // its permissions stay those of the file it replaces.
+            }
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        // No fsync here, unlike replaceFile: the rename follows the last write, so a kill leaves
+        // the target old or new without it, and a full disk fails the write itself. Waiting for the
+        // disk on every texture of a sweep would make it several times slower than a plain copy;
+        // the profile files, whose loss a power cut must not cause, go through replaceFile.
+        const bool ok = copyContents(in, out, source.st_size) && ::fchmod(out, mode) == 0;
+        if (::close(out) != 0 || !ok || ::rename(tmpl.c_str(), target.c_str()) != 0) {
+            ::unlink(tmpl.c_str());
+            return false;
+        }
+        return change.done(true);
+    });
+    ::close(in);
+    return copied ? CopyResult::Copied : CopyResult::TargetUnwritable;
+}
+
 bool copyFile(std::string_view from, std::string_view to)
 {
-    const std::optional<std::string> bytes = readFile(from);
-    return bytes && replaceFile(to, *bytes);
+    return copyFileReporting(from, to) == CopyResult::Copied;
 }
 
 std::string parentFolder(std::string_view path)

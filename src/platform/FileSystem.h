@@ -74,7 +74,17 @@ std::string_view lineEndingOf(std::string_view bytes);
 // becomes `eol`.
 std::string textModeBytes(std::string_view text, std::string_view eol);
 
-// Copies a file byte for byte (atomically, through replaceFile).
+// Copies a file byte for byte. The copy is written to a temporary file in the target's folder and
+// renamed over the target, so the target is at every moment either the old file or the whole new
+// one. The target is refused as an open for writing refuses it: a missing folder, a folder of that
+// name, a read-only file.
+enum class CopyResult
+{
+    Copied,
+    SourceUnreadable, // missing, a folder, or not readable
+    TargetUnwritable, // refused, or the write failed (a full disk); the old target is untouched
+};
+CopyResult copyFileReporting(std::string_view from, std::string_view to);
 bool copyFile(std::string_view from, std::string_view to);
 
 // The folder part of a Windows-style path, cut at the last separator (empty when none).

@@ -65,6 +65,36 @@ TEST_F(AtomicReplaceTest, KilledProfileWriterLeavesAWholeFile)
     }
 }
 
+// A texture copy killed half-way leaves the target as it was or as the new file, never cut short.
+TEST_F(AtomicReplaceTest, KilledCopyLeavesOldOrNewTexture)
+{
+    const std::string a(2 * 1024 * 1024, 'a');
+    const std::string b(3 * 1024 * 1024 + 5, 'b');
+    writeFile("src/a.dds", a);
+    writeFile("src/b.dds", b);
+    writeFile("dst/t.dds", a);
+    const std::string from[] = {win("src/a.dds"), win("src/b.dds")};
+    const std::string to = win("dst/t.dds");
+
+    std::mt19937 rng(4321);
+    for (int round = 0; round < 25; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i)
+                platform::copyFile(from[i % 2], to);
+        }
+        ::usleep(std::uniform_int_distribution<useconds_t>(200, 20000)(rng));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const std::string now = readFile("dst/t.dds");
+        EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+    }
+    // The killed copies' temporaries go at the next write into the folder.
+    ASSERT_TRUE(platform::copyFile(from[1], to));
+    EXPECT_EQ(platform::findFiles(win("dst/*.*")), (std::vector<std::string>{".", "..", "t.dds"}));
+}
+
 } // namespace
 
 TEST_F(AtomicReplaceTest, TemporariesAKillLeftBehindGoAtTheNextWriteInTheirFolder)

@@ -174,6 +174,56 @@ TEST_F(FileSystemTest, DeleteAndCopy)
     EXPECT_FALSE(copyFile(win("d/f"), win("d/h")));
 }
 
+TEST_F(FileSystemTest, CopyLandsWholeAndIsRefusedWhereAWriteWouldBe)
+{
+    // Larger than one pass of any copy loop, and not a multiple of its block.
+    std::string big(3 * 1024 * 1024 + 17, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>((i * 7919) >> 5);
+    writeFile("src/big.dds", big);
+    writeFile("dst/big.dds", "old");
+    fs::permissions(host("dst/big.dds"),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(copyFileReporting(win("SRC/BIG.DDS"), win("dst/big.dds")), CopyResult::Copied);
+    EXPECT_EQ(readFile("dst/big.dds"), big);
+    EXPECT_EQ(fs::status(host("dst/big.dds")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A link is followed: its target gets the new bytes.
+    writeFile("dst/real.dds", "old");
+    fs::create_symlink("real.dds", host("dst/link.dds"));
+    EXPECT_EQ(copyFileReporting(win("src/big.dds"), win("dst/link.dds")), CopyResult::Copied);
+    EXPECT_TRUE(fs::is_symlink(host("dst/link.dds")));
+    EXPECT_EQ(readFile("dst/real.dds"), big);
+
+    writeFile("dst/readonly.dds", "kept");
+    fs::permissions(host("dst/readonly.dds"), fs::perms::owner_read);
+    fs::create_directories(host("dst/folder.dds"));
+    fs::create_directories(host("src/sub"));
+    struct Case
+    {
+        const char* from;
+        const char* to;
+        CopyResult result;
+    } cases[] = {
+        {"src/missing.dds", "dst/new.dds", CopyResult::SourceUnreadable},
+        {"src/sub", "dst/new.dds", CopyResult::SourceUnreadable},
+        {"src/big.dds", "dst/readonly.dds", CopyResult::TargetUnwritable},
+        {"src/big.dds", "dst/folder.dds", CopyResult::TargetUnwritable},
+        {"src/big.dds", "nofolder/new.dds", CopyResult::TargetUnwritable},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(copyFileReporting(win(c.from), win(c.to)), c.result) << c.from << " -> " << c.to;
+        EXPECT_FALSE(copyFile(win(c.from), win(c.to)));
+    }
+    EXPECT_EQ(readFile("dst/readonly.dds"), "kept");
+    EXPECT_FALSE(exists("dst/new.dds"));
+    EXPECT_TRUE(fs::is_directory(host("dst/folder.dds")));
+    // Nothing but the files themselves: no temporary outlives a copy, done or refused.
+    EXPECT_EQ(findFiles(win("dst/*.*")), (std::vector<std::string>{".", "..", "big.dds", "folder.dds",
+                                                                   "link.dds", "readonly.dds", "real.dds"}));
+}
+
 TEST_F(FileSystemTest, AppendTextFollowsTheFilesLineEnding)
 {
     struct Case

@@ -4,11 +4,14 @@
 #include "envlib/ui/DlgPath.h"
 #include "envlib/ui/InputBlock.h"
 #include "envlib/ui/ProgressBar.h"
+#include "terraintool/Airports.h"
 #include "terraintool/CCDoc.h"
 #include "terraintool/PerformanceWeights.h"
 #include "terraintool/Startup.h"
+#include "terraintool/WaterTint.h"
 #include "terraintool/ui/CAboutDlg.h"
 #include "terraintool/ui/CMainFrame.h"
+#include "terraintool/ui/DlgAP.h"
 #include "terraintool/ui/DlgActive.h"
 #include "terraintool/ui/DlgFlat.h"
 #include "terraintool/ui/DlgFsx.h"
@@ -18,6 +21,8 @@
 #include "terraintool/ui/DlgWText.h"
 #include "terraintool/ui/DlgWave.h"
 #include "terraintool/ui/DlgWidth.h"
+#include "terraintool/ui/DlgWater.h"
+#include "terraintool/ui/Dlgres.h"
 #include "terraintool/ui/FeaturePanel.h"
 
 #include <QAction>
@@ -50,6 +55,9 @@ constexpr CommandRoute kCommandTable[] = {
     {CmdRoadSurfaces, &CCView::onRoadSurfaces},
     {CmdWaterTextures, &CCView::onWaterTextures},
     {CmdWaveEffects, &CCView::onWaveEffects},
+    {CmdTextureResolution, &CCView::onTextureResolution},
+    {CmdAirports, &CCView::onAirports},
+    {CmdWaterTint, &CCView::onWaterTint},
 };
 
 } // namespace
@@ -321,6 +329,31 @@ void CCView::onWaveEffects()
     DlgWave dialog(m_ui, m_doc, this);
     if (m_ui.runModal(dialog) == 1)
         DropEmptyTerrainKeys(m_doc.paths.terrainCfgFolder);
+void CCView::onTextureResolution()
+{
+    Dlgres dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
+}
+
+void CCView::onAirports()
+{
+    const std::optional<std::string> folder = AirportFolder(m_doc.sceneryEntries);
+    if (!folder) {
+        m_ui.message(std::string(kAirportDataMissingMessage), "Warning", platform::Icon::Error);
+        return;
+    }
+    DlgAP dialog(m_ui, m_doc, *folder, this);
+    m_ui.runModal(dialog);
+}
+
+void CCView::onWaterTint()
+{
+    if (!m_doc.IsFeatureActive(m_ui, kWaterclassFolder, kWaterclassPrefix)) {
+        m_ui.message(std::string(kWaterclassInactiveMessage), "Warning", platform::Icon::Exclamation);
+        return;
+    }
+    DlgWater dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
 }
 
 void CCView::runCommand(void (CCView::*handler)())

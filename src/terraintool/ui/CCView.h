@@ -90,6 +90,9 @@ public:
     void onRoadSurfaces();
     void onWaterTextures();
     void onWaveEffects();
+    void onTextureResolution();
+    void onAirports();
+    void onWaterTint();
     // The activation button of the feature panel.
     void onActivationClicked();
 

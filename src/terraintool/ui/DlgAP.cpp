@@ -1,0 +1,63 @@
+#include "terraintool/ui/DlgAP.h"
+
+#include "envlib/ui/DialogKit.h"
+#include "terraintool/Airports.h"
+#include "terraintool/CCDoc.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace terraintool {
+
+DlgAP::DlgAP(envlib::Ui& ui, CCDoc& doc, std::string airportFolder, QWidget* parent)
+    : ModalDialog(parent), m_ui(ui), m_doc(doc), m_airportFolder(std::move(airportFolder)),
+      m_airports(new QListWidget(this))
+{
+    envlib::tagControl(this, kResId);
+    setWindowTitle(QStringLiteral("Airports Repositioned By Quenvale"));
+
+    auto* label = new QLabel(QStringLiteral("Modified Airports:"), this);
+    envlib::tagControl(m_airports, Airports);
+    m_airports->setSortingEnabled(true);
+    m_airports->setAccessibleName(label->text());
+
+    QPushButton* toggle = envlib::taggedButton(this, QStringLiteral("Enable/Disable"), Toggle);
+    toggle->setDefault(true);
+    QPushButton* done = envlib::closingButton(*this, QStringLiteral("Done"), Done, 2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(m_airports);
+    layout->addLayout(envlib::buttonRow({toggle, done}, envlib::RowAlign::Centre));
+
+    connect(toggle, &QPushButton::clicked, this, &DlgAP::onToggleClicked);
+}
+
+DlgAP::~DlgAP() = default;
+
+void DlgAP::initDialog()
+{
+    m_airports->clear();
+    for (const std::string& item : AirportItems({m_doc.paths.root, m_airportFolder, m_doc.info.Region}))
+        m_airports->addItem(envlib::toQString(item));
+}
+
+void DlgAP::onToggleClicked()
+{
+    QListWidgetItem* selected = m_airports->currentItem();
+    if (!selected || !selected->isSelected())
+        return;
+    const std::optional<std::string> replacement = ToggleAirport(
+        {m_doc.paths.root, m_airportFolder, m_doc.info.Region}, envlib::toCp1252(selected->text()));
+    if (!replacement)
+        return;
+    delete selected;
+    m_airports->addItem(envlib::toQString(*replacement));
+    // As a list box after a deletion: nothing is selected until the user picks again.
+    m_airports->setCurrentItem(nullptr);
+    m_airports->clearSelection();
+}
+
+} // namespace terraintool
