@@ -329,6 +329,8 @@ void CCView::onWaveEffects()
     DlgWave dialog(m_ui, m_doc, this);
     if (m_ui.runModal(dialog) == 1)
         DropEmptyTerrainKeys(m_doc.paths.terrainCfgFolder);
+}
+
 void CCView::onTextureResolution()
 {
     Dlgres dialog(m_ui, m_doc, this);
