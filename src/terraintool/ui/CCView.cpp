@@ -9,6 +9,9 @@
 #include "terraintool/ui/CAboutDlg.h"
 #include "terraintool/ui/CMainFrame.h"
 #include "terraintool/ui/DlgActive.h"
+#include "terraintool/ui/DlgCfg.h"
+#include "terraintool/ui/DlgFeat.h"
+#include "terraintool/ui/DlgText.h"
 #include "terraintool/ui/DlgValid.h"
 #include "terraintool/ui/FeaturePanel.h"
 
@@ -28,13 +31,16 @@ struct CommandRoute
     int command;
     void (CCView::*handler)();
 };
-constexpr std::array<CommandRoute, 6> kCommandTable = {{
+constexpr std::array<CommandRoute, 9> kCommandTable = {{
     {CmdChangeSimLocation, &CCView::onChangeSimLocation},
     {CmdAbout, &CCView::onAbout},
     {CmdQuickEnableDisable, &CCView::onQuickEnableDisable},
     {CmdRestoreInitial, &CCView::onRestoreInitial},
     {CmdResetTerrainEntries, &CCView::onResetTerrainEntries},
     {CmdRemoveDuplicates, &CCView::onRemoveDuplicates},
+    {CmdTextureSetEditor, &CCView::onTextureSetEditor},
+    {CmdTerrainEntryEditor, &CCView::onTerrainEntryEditor},
+    {CmdFeatureListEditor, &CCView::onFeatureListEditor},
 }};
 
 } // namespace
@@ -106,6 +112,17 @@ void CCView::attachTo(CMainFrame& frame)
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, [this, handler = route.handler] { runCommand(handler); });
     }
+    m_frame = &frame;
+    enableDeveloperCommands();
+}
+
+void CCView::enableDeveloperCommands()
+{
+    // Their keys do nothing for other users, as if they were not bound.
+    if (m_frame == nullptr)
+        return;
+    for (int command : {CmdTerrainEntryEditor, CmdFeatureListEditor})
+        m_frame->command(command)->setEnabled(m_doc.developer);
 }
 
 void CCView::paintEvent(QPaintEvent* event)
@@ -188,6 +205,7 @@ void CCView::runStartupSteps()
         setHiddenControlsEnabled(true);
     }
     m_doc.developer = outcome.developer;
+    enableDeveloperCommands();
 
     // 7. - 11.
     m_features->FillFeatureTree();
@@ -254,6 +272,29 @@ void CCView::onResetTerrainEntries()
 void CCView::onRemoveDuplicates()
 {
     RemoveDuplicateFiles(m_doc.paths.root, m_doc.folders, m_ui);
+}
+
+void CCView::onTextureSetEditor()
+{
+    DlgText dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
+}
+
+void CCView::onTerrainEntryEditor()
+{
+    // The entry and feature editors are for the product's developers only.
+    if (!m_doc.developer)
+        return;
+    DlgCfg dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
+}
+
+void CCView::onFeatureListEditor()
+{
+    if (!m_doc.developer)
+        return;
+    DlgFeat dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
 }
 
 void CCView::runCommand(void (CCView::*handler)())
