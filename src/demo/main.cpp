@@ -17,11 +17,13 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: qv-demo <folder> [--fresh] [--no-pictures]\n"
-                 "  Writes a demo installation of the simulator and the Quenvale product into <folder>.\n"
-                 "  --fresh        replace a demo installation that is already there\n"
-                 "  --no-pictures  skip drawing the JPEG pictures\n");
+    std::fprintf(
+        stderr,
+        "usage: qv-demo <folder> [--fresh] [--no-pictures] [--developer]\n"
+        "  Writes a demo installation of the simulator and the Quenvale product into <folder>.\n"
+        "  --fresh        replace a demo installation that is already there\n"
+        "  --no-pictures  skip drawing the JPEG pictures\n"
+        "  --developer    PRODUCT.INI offers the terrain entry and feature list editors (Alt+T, Alt+F)\n");
     return 2;
 }
 
@@ -44,6 +46,8 @@ int main(int argc, char** argv)
             fresh = true;
         else if (arg == "--no-pictures")
             options.pictures = false;
+        else if (arg == "--developer")
+            options.developer = true;
         else if (arg == "-h" || arg == "--help")
             return usage();
         else if (!arg.empty() && arg[0] == '-')

@@ -17,6 +17,9 @@
 #include "terraintool/ui/DlgFsx.h"
 #include "terraintool/ui/DlgRoad.h"
 #include "terraintool/ui/DlgText2.h"
+#include "terraintool/ui/DlgCfg.h"
+#include "terraintool/ui/DlgFeat.h"
+#include "terraintool/ui/DlgText.h"
 #include "terraintool/ui/DlgValid.h"
 #include "terraintool/ui/DlgWText.h"
 #include "terraintool/ui/DlgWave.h"
@@ -42,6 +45,7 @@ struct CommandRoute
     void (CCView::*handler)();
 };
 constexpr CommandRoute kCommandTable[] = {
+constexpr std::array<CommandRoute, 9> kCommandTable = {{
     {CmdChangeSimLocation, &CCView::onChangeSimLocation},
     {CmdAbout, &CCView::onAbout},
     {CmdQuickEnableDisable, &CCView::onQuickEnableDisable},
@@ -59,6 +63,10 @@ constexpr CommandRoute kCommandTable[] = {
     {CmdAirports, &CCView::onAirports},
     {CmdWaterTint, &CCView::onWaterTint},
 };
+    {CmdTextureSetEditor, &CCView::onTextureSetEditor},
+    {CmdTerrainEntryEditor, &CCView::onTerrainEntryEditor},
+    {CmdFeatureListEditor, &CCView::onFeatureListEditor},
+}};
 
 } // namespace
 
@@ -129,6 +137,17 @@ void CCView::attachTo(CMainFrame& frame)
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, [this, handler = route.handler] { runCommand(handler); });
     }
+    m_frame = &frame;
+    enableDeveloperCommands();
+}
+
+void CCView::enableDeveloperCommands()
+{
+    // Their keys do nothing for other users, as if they were not bound.
+    if (m_frame == nullptr)
+        return;
+    for (int command : {CmdTerrainEntryEditor, CmdFeatureListEditor})
+        m_frame->command(command)->setEnabled(m_doc.developer);
 }
 
 void CCView::paintEvent(QPaintEvent* event)
@@ -211,6 +230,7 @@ void CCView::runStartupSteps()
         setHiddenControlsEnabled(true);
     }
     m_doc.developer = outcome.developer;
+    enableDeveloperCommands();
 
     // 7. - 11.
     m_features->FillFeatureTree();
@@ -355,6 +375,26 @@ void CCView::onWaterTint()
         return;
     }
     DlgWater dialog(m_ui, m_doc, this);
+void CCView::onTextureSetEditor()
+{
+    DlgText dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
+}
+
+void CCView::onTerrainEntryEditor()
+{
+    // The entry and feature editors are for the product's developers only.
+    if (!m_doc.developer)
+        return;
+    DlgCfg dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
+}
+
+void CCView::onFeatureListEditor()
+{
+    if (!m_doc.developer)
+        return;
+    DlgFeat dialog(m_ui, m_doc, this);
     m_ui.runModal(dialog);
 }
 

@@ -93,6 +93,10 @@ public:
     void onTextureResolution();
     void onAirports();
     void onWaterTint();
+    // The record editors of the product's lists (keys only).
+    void onTextureSetEditor();
+    void onTerrainEntryEditor();
+    void onFeatureListEditor();
     // The activation button of the feature panel.
     void onActivationClicked();
 
@@ -104,6 +108,8 @@ private:
     void postStartMessage();
     void runStartupSteps();
     void setHiddenControlsEnabled(bool enabled);
+    // The terrain entry and feature list editors are offered to the product's developers only.
+    void enableDeveloperCommands();
     envlib::Progress progressBar();
     // Runs a command handler unless another runs: the window takes no input meanwhile.
     void runCommand(void (CCView::*handler)());
@@ -111,6 +117,7 @@ private:
     envlib::Ui& m_ui;
     CCDoc& m_doc;
     FeaturePanel* m_features = nullptr;
+    CMainFrame* m_frame = nullptr;
 
     // Whether a command or the start-up runs (and serves events in its pauses).
     bool m_busy = false;

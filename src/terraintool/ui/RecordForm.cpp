@@ -1,0 +1,305 @@
+#include "terraintool/ui/RecordForm.h"
+
+#include "envlib/ui/DialogKit.h"
+#include "terraintool/RecordBrowser.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace terraintool {
+namespace {
+
+constexpr std::string_view kManualEditing = "Manual Editing Of This Entry Not Allowed !";
+constexpr std::string_view kNotSaved =
+    "The current contents have not been saved !\nAre you sure you want to exit now ?";
+
+QLineEdit* readOnlyNumber(QWidget* parent, int id, const QString& name)
+{
+    auto* edit = new QLineEdit(parent);
+    envlib::tagControl(edit, id);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setMaximumWidth(60);
+    edit->setAccessibleName(name);
+    return edit;
+}
+
+} // namespace
+
+RecordForm::RecordForm(envlib::Ui& ui, RecordBrowser& browser, Texts texts, QWidget* parent)
+    : ModalDialog(parent), m_ui(ui), m_browser(browser), m_texts(std::move(texts)),
+      m_selector(new QComboBox(this)), m_position(readOnlyNumber(this, Position, QStringLiteral("Position"))),
+      m_count(readOnlyNumber(this, Count, QStringLiteral("Count"))),
+      m_new(envlib::taggedButton(this, QStringLiteral("New"), New)),
+      m_save(envlib::taggedButton(this, QStringLiteral("Save"), Save)),
+      m_unlock(envlib::taggedButton(this, m_texts.unlockText, Unlock)),
+      m_first(envlib::taggedButton(this, QStringLiteral("|<<"), First)),
+      m_last(envlib::taggedButton(this, QStringLiteral(">>|"), Last)),
+      m_delete(envlib::taggedButton(this, QStringLiteral("Delete"), Delete)),
+      m_cancel(envlib::taggedButton(this, QStringLiteral("Cancel"), Cancel)),
+      m_setChanges(envlib::taggedButton(this, QStringLiteral("Set Changes"), SetChanges)),
+      m_discard(envlib::taggedButton(this, QStringLiteral("Discard Changes"), DiscardChanges))
+{
+    envlib::tagControl(m_selector, m_texts.selectorId);
+    m_selector->setEditable(true);
+    m_selector->setInsertPolicy(QComboBox::NoInsert);
+    m_selector->setMinimumWidth(260);
+    m_selector->setAccessibleName(QStringLiteral("Record"));
+    m_save->setDefault(true);
+
+    connect(m_first, &QPushButton::clicked, this, &RecordForm::onFirstClicked);
+    connect(m_last, &QPushButton::clicked, this, &RecordForm::onLastClicked);
+    connect(m_selector, &QComboBox::currentIndexChanged, this, &RecordForm::onSelectorSelChange);
+    connect(m_selector->lineEdit(), &QLineEdit::textEdited, this, &RecordForm::onSelectorEdited);
+    connect(m_new, &QPushButton::clicked, this, &RecordForm::onNewClicked);
+    connect(m_unlock, &QPushButton::clicked, this, &RecordForm::onUnlockClicked);
+    connect(m_setChanges, &QPushButton::clicked, this, &RecordForm::onSetChangesClicked);
+    connect(m_discard, &QPushButton::clicked, this, &RecordForm::onDiscardChangesClicked);
+    connect(m_delete, &QPushButton::clicked, this, &RecordForm::onDeleteClicked);
+    connect(m_save, &QPushButton::clicked, this, &RecordForm::onSaveClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &RecordForm::onCancelClicked);
+}
+
+RecordForm::~RecordForm() = default;
+
+void RecordForm::setFields(QLayout* fields)
+{
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_first);
+    top->addWidget(m_selector, 1);
+    top->addWidget(m_last);
+    top->addSpacing(12);
+    top->addWidget(m_position);
+    top->addWidget(new QLabel(QStringLiteral("OF"), this));
+    top->addWidget(m_count);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(fields, 1);
+    layout->addLayout(
+        envlib::buttonRow({m_new, m_unlock, m_setChanges, m_discard, m_delete}, envlib::RowAlign::Centre));
+    layout->addLayout(envlib::buttonRow({m_save, m_cancel}, envlib::RowAlign::Right));
+}
+
+void RecordForm::initDialog()
+{
+    m_browser.Discard();
+    m_browser.Open();
+    showRecord();
+    fillSelector();
+    applyMode();
+    updateButtons();
+}
+
+void RecordForm::fillSelector()
+{
+    // Walking the list leaves its cursor, and with it the form, on the last record; the
+    // selector's text stays what it showed.
+    const QString shown = m_selector->currentText();
+    {
+        const QSignalBlocker block(m_selector);
+        m_selector->clear();
+        for (const std::string& name : m_browser.WalkNames())
+            m_selector->addItem(envlib::toQString(name));
+    }
+    showFields();
+    m_position->setText(QString::number(m_browser.Position()));
+    m_count->setText(QString::number(m_browser.Count()));
+    setSelectorText(shown);
+}
+
+void RecordForm::showRecord()
+{
+    showFields();
+    setSelectorText(envlib::toQString(m_browser.CurrentName()));
+    m_position->setText(QString::number(m_browser.Position()));
+    m_count->setText(QString::number(m_browser.Count()));
+    updateButtons();
+}
+
+void RecordForm::showNoPosition()
+{
+    m_position->setText(QStringLiteral("0"));
+    m_count->setText(QStringLiteral("0"));
+}
+
+void RecordForm::setSelectorText(const QString& text)
+{
+    // No item stays selected, so picking any name, the one shown included, shows its record.
+    const QSignalBlocker block(m_selector);
+    m_selector->setCurrentIndex(-1);
+    m_selector->setEditText(text);
+}
+
+QLineEdit* RecordForm::fieldEdit(int id, const QString& label)
+{
+    auto* edit = new QLineEdit(this);
+    envlib::tagControl(edit, id);
+    edit->setAccessibleName(label);
+    edit->setMinimumWidth(180);
+    return edit;
+}
+
+QComboBox* RecordForm::fieldCombo(int id, const QString& label, QStringList items, bool sorted)
+{
+    auto* combo = new QComboBox(this);
+    envlib::tagControl(combo, id);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setAccessibleName(label);
+    combo->setMinimumWidth(180);
+    if (sorted)
+        items.sort(Qt::CaseInsensitive);
+    combo->addItems(items);
+    combo->setEditText(QString());
+    return combo;
+}
+
+void RecordForm::addRow(QGridLayout* grid, int row, int column, QWidget* field)
+{
+    auto* label = new QLabel(field->accessibleName(), field->parentWidget());
+    label->setBuddy(field);
+    grid->addWidget(label, row, column * 2);
+    grid->addWidget(field, row, column * 2 + 1);
+}
+
+void RecordForm::setValue(QLineEdit* edit, const std::string& value)
+{
+    edit->setText(envlib::toQString(value));
+}
+
+void RecordForm::setValue(QComboBox* combo, const std::string& value)
+{
+    const QSignalBlocker block(combo);
+    const QString text = envlib::toQString(value);
+    combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    combo->setEditText(text);
+}
+
+std::string RecordForm::valueOf(const QLineEdit* edit)
+{
+    return envlib::toCp1252(edit->text());
+}
+
+std::string RecordForm::valueOf(const QComboBox* combo)
+{
+    return envlib::toCp1252(combo->currentText());
+}
+
+void RecordForm::updateButtons()
+{
+    const RecordButtons buttons = m_browser.Buttons();
+    m_first->setEnabled(buttons.first);
+    m_last->setEnabled(buttons.last);
+    m_unlock->setEnabled(buttons.unlock);
+    m_delete->setEnabled(buttons.remove);
+    m_save->setEnabled(buttons.save);
+}
+
+void RecordForm::applyMode()
+{
+    const bool editing = m_browser.mode() != FormMode::Browse;
+    setEditable(editing);
+    m_setChanges->setEnabled(editing);
+    m_discard->setEnabled(editing);
+}
+
+void RecordForm::onFirstClicked()
+{
+    m_browser.Previous();
+    showRecord();
+}
+
+void RecordForm::onLastClicked()
+{
+    m_browser.Next();
+    showRecord();
+}
+
+void RecordForm::onSelectorSelChange(int index)
+{
+    if (index < 0)
+        return;
+    m_browser.Find(envlib::toCp1252(m_selector->itemText(index)));
+    showRecord();
+}
+
+void RecordForm::onSelectorEdited()
+{
+    m_ui.message(std::string(kManualEditing), "Warning", platform::Icon::Error);
+}
+
+void RecordForm::onNewClicked()
+{
+    clearFields();
+    setSelectorText(QString());
+    showNoPosition();
+    m_browser.StartNew();
+    applyMode();
+    updateButtons();
+}
+
+void RecordForm::onUnlockClicked()
+{
+    m_browser.StartEdit();
+    applyMode();
+    updateButtons();
+}
+
+void RecordForm::onSetChangesClicked()
+{
+    const bool adding = m_browser.mode() == FormMode::New;
+    if (storeFields() != 0) {
+        if (adding)
+            m_ui.message(m_texts.addError, "Error", platform::Icon::Error);
+    } else if (adding) {
+        const QSignalBlocker block(m_selector);
+        m_selector->addItem(envlib::toQString(m_browser.CurrentName()));
+    }
+    // The stored record is shown as stored, at its place in the list.
+    applyMode();
+    showRecord();
+}
+
+void RecordForm::onDiscardChangesClicked()
+{
+    m_browser.Discard();
+    applyMode();
+    showRecord();
+}
+
+void RecordForm::onDeleteClicked()
+{
+    m_browser.Delete();
+    showRecord();
+    fillSelector();
+    updateButtons();
+}
+
+void RecordForm::onSaveClicked()
+{
+    if (m_browser.Save() == SaveOutcome::Failed)
+        m_ui.message(m_texts.saveError, "Warning", platform::Icon::Error);
+    updateButtons();
+}
+
+void RecordForm::onCancelClicked()
+{
+    if (m_browser.Unsaved() && !m_ui.askYesNo(std::string(kNotSaved), "Warning", platform::Icon::None))
+        return;
+    m_browser.Empty();
+    done(2);
+}
+
+void RecordForm::reject()
+{
+    onCancelClicked();
+}
+
+} // namespace terraintool
