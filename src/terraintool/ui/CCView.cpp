@@ -13,18 +13,18 @@
 #include "terraintool/ui/CMainFrame.h"
 #include "terraintool/ui/DlgAP.h"
 #include "terraintool/ui/DlgActive.h"
+#include "terraintool/ui/DlgCfg.h"
+#include "terraintool/ui/DlgFeat.h"
 #include "terraintool/ui/DlgFlat.h"
 #include "terraintool/ui/DlgFsx.h"
 #include "terraintool/ui/DlgRoad.h"
-#include "terraintool/ui/DlgText2.h"
-#include "terraintool/ui/DlgCfg.h"
-#include "terraintool/ui/DlgFeat.h"
 #include "terraintool/ui/DlgText.h"
+#include "terraintool/ui/DlgText2.h"
 #include "terraintool/ui/DlgValid.h"
 #include "terraintool/ui/DlgWText.h"
+#include "terraintool/ui/DlgWater.h"
 #include "terraintool/ui/DlgWave.h"
 #include "terraintool/ui/DlgWidth.h"
-#include "terraintool/ui/DlgWater.h"
 #include "terraintool/ui/Dlgres.h"
 #include "terraintool/ui/FeaturePanel.h"
 
@@ -45,7 +45,6 @@ struct CommandRoute
     void (CCView::*handler)();
 };
 constexpr CommandRoute kCommandTable[] = {
-constexpr std::array<CommandRoute, 9> kCommandTable = {{
     {CmdChangeSimLocation, &CCView::onChangeSimLocation},
     {CmdAbout, &CCView::onAbout},
     {CmdQuickEnableDisable, &CCView::onQuickEnableDisable},
@@ -62,11 +61,10 @@ constexpr std::array<CommandRoute, 9> kCommandTable = {{
     {CmdTextureResolution, &CCView::onTextureResolution},
     {CmdAirports, &CCView::onAirports},
     {CmdWaterTint, &CCView::onWaterTint},
-};
     {CmdTextureSetEditor, &CCView::onTextureSetEditor},
     {CmdTerrainEntryEditor, &CCView::onTerrainEntryEditor},
     {CmdFeatureListEditor, &CCView::onFeatureListEditor},
-}};
+};
 
 } // namespace
 
@@ -375,6 +373,9 @@ void CCView::onWaterTint()
         return;
     }
     DlgWater dialog(m_ui, m_doc, this);
+    m_ui.runModal(dialog);
+}
+
 void CCView::onTextureSetEditor()
 {
     DlgText dialog(m_ui, m_doc, this);
