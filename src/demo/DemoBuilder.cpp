@@ -311,9 +311,10 @@ std::vector<Section> defaultTerrainSections()
         Section s;
         char stem[24];
         std::snprintf(stem, sizeof stem, "%03zu", i);
-        s.add("Name", lc[i]);
-        s.add("Color", hexColour(seedOf(lc[i])));
-        s.add("guid", guidFor("FSX-LC:" + lc[i]));
+        const std::string name(lc[i]);
+        s.add("Name", name);
+        s.add("Color", hexColour(seedOf(name)));
+        s.add("guid", guidFor("FSX-LC:" + name));
         const std::string st(stem);
         s.add("Textures", st + "b2wi1.bmp," + st + "b2hw1.bmp," + st + "b2sp1.bmp," + st + "b2su1.bmp," + st +
                               "b2fa1.bmp," + st + "b2lm1.bmp");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "terraintool/LandclassTables.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,12 +57,8 @@ struct TerrainEntryDef
     int autogenExclusion = 0, textureChange = 0, lineWidth = 0, flattenState = 0;
 };
 
-struct LandclassPicture
-{
-    const char* image;
-    const char* display;
-    const char* texture;
-};
+// The simulator's landclass textures, pictured in the product's LCImages folder.
+using LandclassPicture = terraintool::LandclassTexture;
 
 // The region's cells, in list order.
 const std::vector<std::string>& demoCells();
@@ -98,9 +96,16 @@ std::vector<CityRegionDef> cityRegions();
 // The taxiway light packages: folder name and title, as Light.txt lists them.
 std::vector<std::pair<std::string, std::string>> cityLightPackages();
 
-// The simulator's 124 default landclass entry names and the 93 pictured landclass textures.
-const std::vector<std::string>& landclassEntryNames();
-const std::vector<LandclassPicture>& landclassPictures();
+// The simulator's 124 default landclass entry names and the 93 pictured landclass textures: the
+// tool's own tables, so the demo's TERRAIN.CFG and pictures always match what the dialogs offer.
+inline const auto& landclassEntryNames()
+{
+    return terraintool::LandclassEntryNames();
+}
+inline const auto& landclassPictures()
+{
+    return terraintool::LandclassTextureTable();
+}
 
 // The eleven water entries whose waves can be changed, by kind.
 const std::vector<std::string>& waveGuids();

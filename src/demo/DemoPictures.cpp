@@ -275,10 +275,12 @@ std::string landclassPicture(const LandclassPicture& row)
     QImage image(160, 160, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    speckle(p, image.rect(), landclassColour(row.texture), seedOf(row.texture), 500);
+    const std::string texture(row.texture);
+    speckle(p, image.rect(), landclassColour(texture), seedOf(texture), 500);
     const QRect band(0, 132, 160, 28);
     p.fillRect(band, QColor(0, 0, 0, 130));
-    caption(p, band, QString::fromLatin1(row.display), 8, Qt::white);
+    caption(p, band, QString::fromLatin1(row.display.data(), static_cast<qsizetype>(row.display.size())), 8,
+            Qt::white);
     p.end();
     return toJpeg(image);
 }

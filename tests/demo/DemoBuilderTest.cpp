@@ -111,7 +111,8 @@ TEST_F(DemoBuilderTest, FeaturesHaveTheirFilesAndPicturesInTheirInitialState)
     for (const char* name : {"SPLASH.JPG", "NOTAVAIL.JPG", "NOIMAGE.JPG"})
         EXPECT_TRUE(decodes(paths.productFolderWin + "\\IMAGES\\" + name)) << name;
     for (const auto& row : demo::landclassPictures())
-        EXPECT_TRUE(decodes(paths.productFolderWin + "\\LCImages\\" + row.image + ".jpg")) << row.image;
+        EXPECT_TRUE(decodes(paths.productFolderWin + "\\LCImages\\" + std::string(row.image) + ".jpg"))
+            << row.image;
 
     // The files the product's file-swapping dialogs copy from, and the targets they replace.
     for (const char* res : {"HIGH", "MED", "LOW"})
