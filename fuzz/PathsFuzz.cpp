@@ -133,8 +133,13 @@ void listing(const std::string& root, std::string_view input)
 
 void codec(std::string_view text)
 {
+    // Text without the escape marker goes out and comes back as it was; any host bytes come in as
+    // text that goes back out as exactly those bytes.
     const std::string host = platform::toHostText(text);
-    require(platform::fromHostText(host) == text, "the code-page round trip changed the text");
+    if (text.find('\x1A') == std::string_view::npos)
+        require(platform::fromHostText(host) == text, "the code-page round trip changed the text");
+    require(platform::toHostText(platform::fromHostText(text)) == text,
+            "host bytes did not survive the trip");
     // Any host text comes in as something that goes back out unchanged.
     const std::string in = platform::fromHostText(text);
     require(platform::fromHostText(platform::toHostText(in)) == in,

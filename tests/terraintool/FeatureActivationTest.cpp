@@ -116,6 +116,34 @@ TEST_F(FeatureActivationTest, ToggleSwitchesTheFeaturesFilesOfItsCellsOffAndOnAg
     EXPECT_TRUE(m_desktop.shown().empty());
 }
 
+TEST_F(FeatureActivationTest, NamesOutsideTheCodePageKeepTheirBytesBothWays)
+{
+    // U+0142 (UTF-8, outside Windows-1252) and a byte that is not UTF-8.
+    const std::string utf8 = "RD12\xC5\x82", raw = "RD12\xFF";
+    layOut({}, {"12"});
+    for (const std::string& stem : {utf8, raw})
+        touch(featureDir("RdEU") + "/" + stem + ".BGL");
+    CurrentFeature feature = shown("Rdxxx", "RD");
+
+    ASSERT_EQ(ToggleFeature(context(), feature, {}), ToggleResult::Done);
+    EXPECT_FALSE(feature.active);
+    EXPECT_EQ(namesIn(featureDir("RdEU")), (Names{utf8 + ".XXX", raw + ".XXX"}));
+    ASSERT_EQ(ToggleFeature(context(), feature, {}), ToggleResult::Done);
+    EXPECT_TRUE(feature.active);
+    EXPECT_EQ(namesIn(featureDir("RdEU")), (Names{utf8 + ".BGL", raw + ".BGL"}));
+    EXPECT_EQ(readFile("FSX/" + featureDir("RdEU") + "/" + raw + ".BGL"),
+              featureDir("RdEU") + "/" + raw + ".BGL");
+
+    touch("Scenery/World/SCENERY/HW0711\xC5\x82"
+          "E.BGL");
+    EXPECT_EQ(RenameLayerFiles(m_simRoot, "Scenery\\World", "E", false), 1);
+    EXPECT_EQ(namesIn("Scenery/World/SCENERY"), Names{"HW0711\xC5\x82"
+                                                      "E.XXX"});
+    EXPECT_EQ(RenameLayerFiles(m_simRoot, "Scenery\\World", "E", true), 1);
+    EXPECT_EQ(namesIn("Scenery/World/SCENERY"), Names{"HW0711\xC5\x82"
+                                                      "E.BGL"});
+}
+
 TEST_F(FeatureActivationTest, BothNamesPresentStayAsTheyAre)
 {
     layOut({}, {"12"});
