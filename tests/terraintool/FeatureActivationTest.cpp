@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,20 @@ TEST_F(QuickEnableDisableTest, SwitchesAreasAndLayerFilesOfTheRegionBothWays)
     ASSERT_EQ(m_desktop.messages().size(), 1u);
     EXPECT_EQ(m_desktop.messages()[0].text, "Quenvale X - Ostmark has been enabled for use !");
     EXPECT_EQ(m_desktop.messages()[0].title, "");
+}
+
+TEST_F(QuickEnableDisableTest, AnUnwritableLibrarySaysSoOnceAndNeverThatItSwitched)
+{
+    const std::string before = readFile(kSceneryCfg);
+    std::filesystem::permissions(host(kSceneryCfg), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    m_desktop.expectQuestion("is currently ENABLED", true);
+    EXPECT_FALSE(QuickEnableDisable(context()));
+
+    EXPECT_EQ(readFile(kSceneryCfg), before);
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(m_desktop.messages()[0].text.rfind("Error opening SCENERY.CFG file.", 0), 0u);
+    EXPECT_EQ(m_desktop.busyDepth(), 0);
 }
 
 TEST_F(QuickEnableDisableTest, LayerFilesNeedARegionSuffix)
