@@ -309,15 +309,9 @@ int EnsureSceneryAreas(const std::string& sceneryCfgPath, const SceneryEntryList
     return backup;
 }
 
-int EnsureProductTextures(const std::string& simulatorRoot, const std::string& terrainCfgFolder,
-                          const TerrainList& entries, const TextureList& textures, TerrainTable& terrain,
-                          platform::Desktop& desktop, bool& appended, std::string& skipped)
+int AppendProductTextures(platform::ProfileBatch& file, const TerrainList& entries,
+                          const TextureList& textures, platform::Desktop& desktop, std::string& skipped)
 {
-    appended = false;
-    terrain.setSimulatorRoot(simulatorRoot);
-    terrain.LoadTerrainTable(terrainCfgFolder);
-    platform::ProfileBatch file(terrain.filePath());
-
     // The entries present are the texture sections of the file, whatever its count says: a count
     // that is missing or too low would otherwise bring the same entries again at every start.
     std::unordered_set<std::string> present;
@@ -347,7 +341,9 @@ int EnsureProductTextures(const std::string& simulatorRoot, const std::string& t
 
     // New sections go above every section there is; the count follows the last of them. What the
     // table cannot hold is not written, or it would be missed and written again at every start.
-    const long long first = std::max<long long>(std::max(terrain.count(), 0), highest + 1);
+    const std::string countText = file.read("General", "DefaultTextureCount", kUndefined, 998);
+    const long long count = countText == kUndefined ? 0 : std::max(0, leadingInteger(countText));
+    const long long first = std::max(count, highest + 1);
     if (first + static_cast<long long>(missing.size()) > TerrainTable::kSlots) {
         skipped += "-TERRAIN.CFG holds more texture entries than Quenvale can manage; " +
                    std::to_string(missing.size()) + " product entries were not added.\n";
@@ -357,6 +353,19 @@ int EnsureProductTextures(const std::string& simulatorRoot, const std::string& t
     for (const TextureSection& section : missing)
         file.append(TerrainTable::TextureEntryText(number++, section));
     file.set("General", "DefaultTextureCount", std::to_string(number));
+    return static_cast<int>(missing.size());
+}
+
+int EnsureProductTextures(const std::string& simulatorRoot, const std::string& terrainCfgFolder,
+                          const TerrainList& entries, const TextureList& textures, TerrainTable& terrain,
+                          platform::Desktop& desktop, bool& appended, std::string& skipped)
+{
+    appended = false;
+    terrain.setSimulatorRoot(simulatorRoot);
+    terrain.LoadTerrainTable(terrainCfgFolder);
+    platform::ProfileBatch file(terrain.filePath());
+    if (AppendProductTextures(file, entries, textures, desktop, skipped) == 0)
+        return 0;
     // The entries and their count land in one replace.
     if (!file.commit()) {
         ReportTerrainCfgWriteFailure(desktop);

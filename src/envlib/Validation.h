@@ -9,7 +9,8 @@
 
 namespace platform {
 class Desktop;
-}
+class ProfileBatch;
+} // namespace platform
 
 namespace envlib {
 
@@ -121,6 +122,12 @@ int EnsureSceneryAreas(const std::string& sceneryCfgPath, const SceneryEntryList
 int EnsureProductTextures(const std::string& simulatorRoot, const std::string& terrainCfgFolder,
                           const TerrainList& entries, const TextureList& textures, TerrainTable& terrain,
                           platform::Desktop& desktop, bool& appended, std::string& skipped);
+
+// The part of EnsureProductTextures that works on a batch of writes to TERRAIN.CFG: appends the
+// entries it lacks, numbered above every texture section, and their count, without committing.
+// Returns how many were appended.
+int AppendProductTextures(platform::ProfileBatch& file, const TerrainList& entries,
+                          const TextureList& textures, platform::Desktop& desktop, std::string& skipped);
 
 // The warning lines of records the validation leaves out.
 std::string SkippedSceneryEntryWarning(const SceneryEntry& entry);

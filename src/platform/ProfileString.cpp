@@ -177,6 +177,13 @@ ProfileBatch::ProfileBatch(std::string path) : m_path(std::move(path))
     addLines(bytes);
 }
 
+ProfileBatch::ProfileBatch(std::string path, std::string_view bytes)
+    : m_path(std::move(path)), m_changed(true)
+{
+    m_eol = std::string(lineEndingOf(bytes));
+    addLines(bytes);
+}
+
 void ProfileBatch::addLines(std::string_view bytes)
 {
     for (const Line& span : splitLines(bytes)) {

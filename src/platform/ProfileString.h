@@ -40,6 +40,9 @@ class ProfileBatch final
 public:
     // Reads the file; a missing file is empty.
     explicit ProfileBatch(std::string path);
+    // A batch that replaces the file with `bytes` and the writes made on them, for a command that
+    // computes the file's new contents first and then edits them.
+    ProfileBatch(std::string path, std::string_view bytes);
 
     const std::string& path() const { return m_path; }
     // False when the file exists but could not be read: nothing may be written to it then.

@@ -151,6 +151,24 @@ TEST_F(InterruptedOperationTest, Restore)
     });
 }
 
+TEST_F(InterruptedOperationTest, Reset)
+{
+    // Product entries count from section 381 on.
+    std::string cfg = "[General]\r\nDefaultTextureCount=383\r\n";
+    for (int i = 0; i < 381; ++i)
+        cfg += "\r\n[Texture." + std::to_string(i) + "]\r\nName=Default_" + std::to_string(i) + "\r\n";
+    cfg += "\r\n[Texture.381]\r\nName=QV_ROAD\r\nguid={R}\r\nTextures=LC_Changed\r\n";
+    cfg += "\r\n[Texture.382]\r\nName=Sim_Extra\r\nTextures=x.bmp\r\n";
+    writeFile("FSX/TERRAIN.CFG", cfg);
+    m_terrain.Add(terrainEntry("QV_ROAD", "{R}", "LC_Road"));
+    expectAllOrNothing(root(), [&] {
+        m_desktop.expectQuestion(std::string(kResetQuestion), true);
+        TextureNameTable names;
+        envlib::TerrainTable table;
+        EXPECT_TRUE(ResetTerrainEntries(maintenance(), names, table));
+    });
+}
+
 class InterruptedValidationTest : public testsupport::TempDirTest
 {
 };
