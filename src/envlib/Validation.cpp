@@ -366,6 +366,9 @@ int EnsureProductTextures(const std::string& simulatorRoot, const std::string& t
     platform::ProfileBatch file(terrain.filePath());
     if (AppendProductTextures(file, entries, textures, desktop, skipped) == 0)
         return 0;
+    // The validation's last step would raise the priority of Texture.264 in a replace of its own;
+    // done here it lands with the entries, so a kill cannot leave the table between the two.
+    FixDefaultTexture264(file);
     // The entries and their count land in one replace.
     if (!file.commit()) {
         ReportTerrainCfgWriteFailure(desktop);
@@ -377,16 +380,30 @@ int EnsureProductTextures(const std::string& simulatorRoot, const std::string& t
     return 0;
 }
 
+namespace {
+
+// Whether Texture.264 is the simulator's known entry with a priority that needs raising.
+bool needsPriorityFix(const std::string& guid, const std::string& priority)
+{
+    return platform::asciiUpper(guid) == "{6C0C6528-5CF1-483A-A586-2C905CF2757E}" &&
+           leadingInteger(priority) <= 30000;
+}
+
+} // namespace
+
 void FixDefaultTexture264(const std::string& folder)
 {
     const std::string path = folder + "\\TERRAIN.CFG";
-    const std::string guid = platform::readProfileString(path, "Texture.264", "guid", kUndefined, 998);
-    if (platform::asciiUpper(guid) != "{6C0C6528-5CF1-483A-A586-2C905CF2757E}")
-        return;
-    const std::string priority =
-        platform::readProfileString(path, "Texture.264", "RenderPriority", kUndefined, 998);
-    if (leadingInteger(priority) <= 30000)
+    if (needsPriorityFix(platform::readProfileString(path, "Texture.264", "guid", kUndefined, 998),
+                         platform::readProfileString(path, "Texture.264", "RenderPriority", kUndefined, 998)))
         platform::writeProfileString(path, "Texture.264", "RenderPriority", "200000");
+}
+
+void FixDefaultTexture264(platform::ProfileBatch& file)
+{
+    if (needsPriorityFix(file.read("Texture.264", "guid", kUndefined, 998),
+                         file.read("Texture.264", "RenderPriority", kUndefined, 998)))
+        file.set("Texture.264", "RenderPriority", "200000");
 }
 
 } // namespace envlib

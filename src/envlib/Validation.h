@@ -137,5 +137,7 @@ std::string SkippedTerrainEntryWarning(const TerrainEntry& entry);
 // is that known entry (by its guid) and its priority is at most 30000. Works on
 // "<folder>\TERRAIN.CFG".
 void FixDefaultTexture264(const std::string& folder);
+// The same on a batch of writes to TERRAIN.CFG.
+void FixDefaultTexture264(platform::ProfileBatch& file);
 
 } // namespace envlib

@@ -189,6 +189,11 @@ TEST_F(InterruptedValidationTest, ValidationWithAppends)
         .feature({{"FeatureName", "Roads"}, {"Folder", "QvRoads"}, {"Prefix", "QVR"}})
         .cell("+45+010")
         .write();
+    // The simulator's entry whose priority the validation raises, in the same replace as its appends.
+    writeFile("FSX/TERRAIN.CFG",
+              readFile("FSX/TERRAIN.CFG") +
+                  "\r\n[Texture.264]\r\nName=x\r\nguid={6C0C6528-5CF1-483A-A586-2C905CF2757E}"
+                  "\r\nRenderPriority=30000\r\n");
     testsupport::ScriptedDesktop desktop;
     expectAllOrNothing(root(), [&] {
         envlib::SceneryEntryList entries;
