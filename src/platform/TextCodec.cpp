@@ -67,6 +67,26 @@ int hexValue(char c)
     return -1;
 }
 
+// Only bytes the code page cannot carry as they are travel escaped: every ASCII byte but the marker
+// stands for itself, so an escape in a name from the lists can never make a separator, a dot or a
+// NUL on the host.
+bool travelsEscaped(int byte)
+{
+    return byte >= 0x80 || byte == static_cast<unsigned char>(kEscape);
+}
+
+// The byte an escape at the start of `text` stands for; -1 when there is none.
+int escapedByte(std::string_view text)
+{
+    if (text.size() < 3 || text[0] != kEscape)
+        return -1;
+    const int high = hexValue(text[1]);
+    const int low = hexValue(text[2]);
+    if (high < 0 || low < 0 || !travelsEscaped(high * 16 + low))
+        return -1;
+    return high * 16 + low;
+}
+
 void appendEscape(std::string& out, unsigned char byte)
 {
     out += kEscape;
@@ -106,14 +126,10 @@ std::string toHostText(std::string_view cp1252)
     std::string out;
     out.reserve(cp1252.size());
     for (std::size_t i = 0; i < cp1252.size(); ++i) {
-        if (cp1252[i] == kEscape && i + 2 < cp1252.size()) {
-            const int high = hexValue(cp1252[i + 1]);
-            const int low = hexValue(cp1252[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
+        if (const int byte = escapedByte(cp1252.substr(i)); byte >= 0) {
+            out += static_cast<char>(byte);
+            i += 2;
+            continue;
         }
         appendUtf8(out, decode1252(static_cast<unsigned char>(cp1252[i])));
     }
@@ -129,7 +145,9 @@ std::string fromHostText(std::string_view utf8)
         char32_t cp = 0;
         const std::size_t len = decodeUtf8(utf8.substr(i), cp);
         const int b = len == 0 ? -1 : encode1252(cp);
-        if (b < 0 || b == static_cast<unsigned char>(kEscape)) {
+        // A marker of the host's own stays as it is unless what follows would read as an escape.
+        const bool ambiguous = b == static_cast<unsigned char>(kEscape) && escapedByte(utf8.substr(i)) >= 0;
+        if (b < 0 || ambiguous) {
             // Byte by byte: a continuation byte never starts a sequence, so the rest of an
             // unrepresentable character is escaped in turn.
             appendEscape(out, static_cast<unsigned char>(utf8[i]));

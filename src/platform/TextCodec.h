@@ -7,9 +7,10 @@ namespace platform {
 
 // The tools' text is Windows-1252; the host's file names and environment are UTF-8.
 // Host bytes Windows-1252 cannot hold (other characters, bytes that are not UTF-8) come in as
-// escapes, the control character 0x1A and two upper-case hex digits per byte, which toHostText
-// turns back into those bytes: any host name survives the trip exactly, so a file listed can be
-// renamed by changing its extension alone. Text without 0x1A survives the other trip.
+// escapes, the control character 0x1A and two upper-case hex digits per byte of 0x80 and above
+// (or 0x1A itself), which toHostText turns back into those bytes: any host name survives the trip
+// exactly, so a file listed can be renamed by changing its extension alone. Text without 0x1A
+// survives the other trip, and no escape ever stands for an ASCII byte such as '.' or '\'.
 std::string toHostText(std::string_view cp1252);
 std::string fromHostText(std::string_view utf8);
 // Text a user typed: each character Windows-1252 cannot hold becomes '?', as Windows converts it.

@@ -82,7 +82,10 @@ TEST_F(FileSystemTest, HostNamesOutsideTheCodePageAreRenamedByTheirExactBytes)
         "HW0711\xFF",     // not UTF-8
         "HW0711\xC0\xAF", // an overlong '/', not UTF-8 either
         "HW0711\x1A"
-        "41",                 // the escape marker itself, then what looks like hex
+        "41",             // the marker itself, then what would escape an ASCII byte
+        "HW0711\x1A\xC5", // the marker itself, then a byte that is not UTF-8
+        "HW0711\x1A"
+        "C5.x",               // the marker itself, then what would read as an escape
         "HW0711\xE2\x98\x83", // three bytes, outside the code page
     };
     // Once through the plain calls, once within an operation, whose cached listing renames by handle.
@@ -108,6 +111,13 @@ TEST_F(FileSystemTest, HostNamesOutsideTheCodePageAreRenamedByTheirExactBytes)
         }
     }
     EXPECT_EQ(toHostText(fromHostText("a\xC5\x82\xFF")), "a\xC5\x82\xFF");
+    // A name from the lists cannot make a separator or a dot through an escape.
+    const std::string dots = "\x1A"
+                             "2E\x1A"
+                             "2E\x1A"
+                             "2F\x1A"
+                             "5C";
+    EXPECT_EQ(toHostText(dots), dots);
 }
 
 TEST_F(FileSystemTest, WildcardSearchListsDotsAndSortsWithoutCase)
