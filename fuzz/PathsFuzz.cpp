@@ -115,7 +115,10 @@ void listing(const std::string& root, std::string_view input)
     std::map<std::string, std::string> expected;
     for (std::size_t i = 1; i < lines.size() && i <= 12; ++i) {
         const std::string& name = lines[i];
-        if (!platform::IsContainedName(name) || name.find('\0') != std::string::npos || name.size() > 60)
+        // A name holding an escape of a host byte (a control character, which no Windows name holds)
+        // names that byte's file, and comes back from the listing as the escape the host name gives.
+        if (!platform::IsContainedName(name) || name.find('\0') != std::string::npos || name.size() > 60 ||
+            platform::fromHostText(platform::toHostText(name)) != name)
             continue;
         require(platform::replaceFile(folder + "\\" + name, "x"), "cannot create a listed name");
         expected.try_emplace(platform::foldName(name), name);
@@ -133,8 +136,13 @@ void listing(const std::string& root, std::string_view input)
 
 void codec(std::string_view text)
 {
+    // Text without the escape marker goes out and comes back as it was; any host bytes come in as
+    // text that goes back out as exactly those bytes.
     const std::string host = platform::toHostText(text);
-    require(platform::fromHostText(host) == text, "the code-page round trip changed the text");
+    if (text.find('\x1A') == std::string_view::npos)
+        require(platform::fromHostText(host) == text, "the code-page round trip changed the text");
+    require(platform::toHostText(platform::fromHostText(text)) == text,
+            "host bytes did not survive the trip");
     // Any host text comes in as something that goes back out unchanged.
     const std::string in = platform::fromHostText(text);
     require(platform::fromHostText(platform::toHostText(in)) == in,

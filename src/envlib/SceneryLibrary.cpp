@@ -121,6 +121,12 @@ int SceneryLibrary::SetAreaActive(const std::string& path, std::string_view fold
     return 0;
 }
 
+void SceneryLibrary::SetAreaActive(platform::ProfileBatch& batch, std::string_view folder, bool active) const
+{
+    if (const auto found = FindArea(folder))
+        batch.set(areaSection(found->number), "Active", active ? "TRUE" : "FALSE");
+}
+
 bool SceneryLibrary::EnsureArea(const std::string& path, const std::string& title, const std::string& folder,
                                 const std::string& /*remote*/, const std::string& active,
                                 const std::string& required, platform::Desktop& desktop)

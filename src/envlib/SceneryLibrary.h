@@ -8,7 +8,8 @@
 
 namespace platform {
 class Desktop;
-}
+class ProfileBatch;
+} // namespace platform
 
 namespace envlib {
 
@@ -50,6 +51,8 @@ public:
     // Writes Active as "TRUE" or "FALSE" into the section of the area with that folder, when
     // there is one. The table is not changed. Returns 0.
     int SetAreaActive(const std::string& path, std::string_view folder, bool active) const;
+    // The same write into a batch of writes to SCENERY.CFG, for a command that switches many areas.
+    void SetAreaActive(platform::ProfileBatch& batch, std::string_view folder, bool active) const;
 
     // Appends an area for `folder` when none has it. True when it tried to append (whatever the
     // outcome of the append), false when the area exists. `remote` is not written.

@@ -285,18 +285,36 @@ TextureSection MakeTextureSection(const TerrainEntry& entry, const TextureSetInd
     return buildSection(entry, textures.find(entry.ReferenceName), textures.last(), desktop);
 }
 
+void ReportTerrainRewriteFailure(platform::Desktop& desktop)
+{
+    desktop.message(
+        "Error opening TERRAIN.CFG file.\n\nArea you running FSX ?\n\nCannot complete configuration.",
+        "Warning", platform::Icon::Error);
+}
+
 int RewriteTerrainTable(const std::string& folder, const std::function<bool(int)>& isRemoved,
                         platform::Desktop& desktop)
 {
+    const std::optional<std::string> rewritten = RewrittenTerrainTable(folder, isRemoved, desktop);
+    if (!rewritten)
+        return -1;
+    if (!platform::replaceFile(tableFile(folder), *rewritten)) {
+        ReportTerrainRewriteFailure(desktop);
+        return -1;
+    }
+    return 0;
+}
+
+std::optional<std::string> RewrittenTerrainTable(const std::string& folder,
+                                                 const std::function<bool(int)>& isRemoved,
+                                                 platform::Desktop& desktop)
+{
     const std::string table = tableFile(folder);
     const std::string work = table.substr(0, table.size() - 3) + "TMP";
-    const auto fail = [&desktop] {
-        desktop.message(
-            "Error opening TERRAIN.CFG file.\n\nArea you running FSX ?\n\nCannot complete configuration.",
-            "Warning", platform::Icon::Error);
-        return -1;
+    const auto fail = [&desktop]() -> std::optional<std::string> {
+        ReportTerrainRewriteFailure(desktop);
+        return std::nullopt;
     };
-
     // The work file keeps the table as it was before this rewrite. It is written as a copy
     // rather than by moving the table away, so that TERRAIN.CFG exists at every moment and stays
     // untouched when anything below fails.
@@ -343,11 +361,11 @@ int RewriteTerrainTable(const std::string& folder, const std::function<bool(int)
     }
 
     // The table and its count land in one replace.
-    const std::optional<std::string> counted =
+    std::optional<std::string> counted =
         platform::editProfileString(out, "General", "DefaultTextureCount", std::to_string(kept));
-    if (!counted || !platform::replaceFile(table, *counted))
+    if (!counted)
         return fail();
-    return 0;
+    return counted;
 }
 
 } // namespace envlib

@@ -3,6 +3,7 @@
 #include "envlib/ProductLists.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -128,6 +129,14 @@ TextureSection MakeTextureSection(const TerrainEntry& entry, const TextureSetInd
 // user, with TERRAIN.CFG unchanged.
 int RewriteTerrainTable(const std::string& folder, const std::function<bool(int)>& isRemoved,
                         platform::Desktop& desktop);
+// The rewrite's bytes without the replace, for a caller that adds to them before they land: the
+// old file is kept as TERRAIN.TMP. Nothing, after telling the user, when the table cannot be read
+// or its copy not written.
+std::optional<std::string> RewrittenTerrainTable(const std::string& folder,
+                                                 const std::function<bool(int)>& isRemoved,
+                                                 platform::Desktop& desktop);
+// What the user is told when the rewritten table cannot be written.
+void ReportTerrainRewriteFailure(platform::Desktop& desktop);
 
 // N of a section named "Texture.N" (N digits only, the name in any letter case); -1 for any
 // other section. Only these are the simulator's texture entries.

@@ -309,15 +309,9 @@ int EnsureSceneryAreas(const std::string& sceneryCfgPath, const SceneryEntryList
     return backup;
 }
 
-int EnsureProductTextures(const std::string& simulatorRoot, const std::string& terrainCfgFolder,
-                          const TerrainList& entries, const TextureList& textures, TerrainTable& terrain,
-                          platform::Desktop& desktop, bool& appended, std::string& skipped)
+int AppendProductTextures(platform::ProfileBatch& file, const TerrainList& entries,
+                          const TextureList& textures, platform::Desktop& desktop, std::string& skipped)
 {
-    appended = false;
-    terrain.setSimulatorRoot(simulatorRoot);
-    terrain.LoadTerrainTable(terrainCfgFolder);
-    platform::ProfileBatch file(terrain.filePath());
-
     // The entries present are the texture sections of the file, whatever its count says: a count
     // that is missing or too low would otherwise bring the same entries again at every start.
     std::unordered_set<std::string> present;
@@ -347,7 +341,9 @@ int EnsureProductTextures(const std::string& simulatorRoot, const std::string& t
 
     // New sections go above every section there is; the count follows the last of them. What the
     // table cannot hold is not written, or it would be missed and written again at every start.
-    const long long first = std::max<long long>(std::max(terrain.count(), 0), highest + 1);
+    const std::string countText = file.read("General", "DefaultTextureCount", kUndefined, 998);
+    const long long count = countText == kUndefined ? 0 : std::max(0, leadingInteger(countText));
+    const long long first = std::max(count, highest + 1);
     if (first + static_cast<long long>(missing.size()) > TerrainTable::kSlots) {
         skipped += "-TERRAIN.CFG holds more texture entries than Quenvale can manage; " +
                    std::to_string(missing.size()) + " product entries were not added.\n";
@@ -357,6 +353,22 @@ int EnsureProductTextures(const std::string& simulatorRoot, const std::string& t
     for (const TextureSection& section : missing)
         file.append(TerrainTable::TextureEntryText(number++, section));
     file.set("General", "DefaultTextureCount", std::to_string(number));
+    return static_cast<int>(missing.size());
+}
+
+int EnsureProductTextures(const std::string& simulatorRoot, const std::string& terrainCfgFolder,
+                          const TerrainList& entries, const TextureList& textures, TerrainTable& terrain,
+                          platform::Desktop& desktop, bool& appended, std::string& skipped)
+{
+    appended = false;
+    terrain.setSimulatorRoot(simulatorRoot);
+    terrain.LoadTerrainTable(terrainCfgFolder);
+    platform::ProfileBatch file(terrain.filePath());
+    if (AppendProductTextures(file, entries, textures, desktop, skipped) == 0)
+        return 0;
+    // The validation's last step would raise the priority of Texture.264 in a replace of its own;
+    // done here it lands with the entries, so a kill cannot leave the table between the two.
+    FixDefaultTexture264(file);
     // The entries and their count land in one replace.
     if (!file.commit()) {
         ReportTerrainCfgWriteFailure(desktop);
@@ -368,16 +380,30 @@ int EnsureProductTextures(const std::string& simulatorRoot, const std::string& t
     return 0;
 }
 
+namespace {
+
+// Whether Texture.264 is the simulator's known entry with a priority that needs raising.
+bool needsPriorityFix(const std::string& guid, const std::string& priority)
+{
+    return platform::asciiUpper(guid) == "{6C0C6528-5CF1-483A-A586-2C905CF2757E}" &&
+           leadingInteger(priority) <= 30000;
+}
+
+} // namespace
+
 void FixDefaultTexture264(const std::string& folder)
 {
     const std::string path = folder + "\\TERRAIN.CFG";
-    const std::string guid = platform::readProfileString(path, "Texture.264", "guid", kUndefined, 998);
-    if (platform::asciiUpper(guid) != "{6C0C6528-5CF1-483A-A586-2C905CF2757E}")
-        return;
-    const std::string priority =
-        platform::readProfileString(path, "Texture.264", "RenderPriority", kUndefined, 998);
-    if (leadingInteger(priority) <= 30000)
+    if (needsPriorityFix(platform::readProfileString(path, "Texture.264", "guid", kUndefined, 998),
+                         platform::readProfileString(path, "Texture.264", "RenderPriority", kUndefined, 998)))
         platform::writeProfileString(path, "Texture.264", "RenderPriority", "200000");
+}
+
+void FixDefaultTexture264(platform::ProfileBatch& file)
+{
+    if (needsPriorityFix(file.read("Texture.264", "guid", kUndefined, 998),
+                         file.read("Texture.264", "RenderPriority", kUndefined, 998)))
+        file.set("Texture.264", "RenderPriority", "200000");
 }
 
 } // namespace envlib

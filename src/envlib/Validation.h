@@ -9,7 +9,8 @@
 
 namespace platform {
 class Desktop;
-}
+class ProfileBatch;
+} // namespace platform
 
 namespace envlib {
 
@@ -122,6 +123,12 @@ int EnsureProductTextures(const std::string& simulatorRoot, const std::string& t
                           const TerrainList& entries, const TextureList& textures, TerrainTable& terrain,
                           platform::Desktop& desktop, bool& appended, std::string& skipped);
 
+// The part of EnsureProductTextures that works on a batch of writes to TERRAIN.CFG: appends the
+// entries it lacks, numbered above every texture section, and their count, without committing.
+// Returns how many were appended.
+int AppendProductTextures(platform::ProfileBatch& file, const TerrainList& entries,
+                          const TextureList& textures, platform::Desktop& desktop, std::string& skipped);
+
 // The warning lines of records the validation leaves out.
 std::string SkippedSceneryEntryWarning(const SceneryEntry& entry);
 std::string SkippedTerrainEntryWarning(const TerrainEntry& entry);
@@ -130,5 +137,7 @@ std::string SkippedTerrainEntryWarning(const TerrainEntry& entry);
 // is that known entry (by its guid) and its priority is at most 30000. Works on
 // "<folder>\TERRAIN.CFG".
 void FixDefaultTexture264(const std::string& folder);
+// The same on a batch of writes to TERRAIN.CFG.
+void FixDefaultTexture264(platform::ProfileBatch& file);
 
 } // namespace envlib

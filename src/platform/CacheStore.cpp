@@ -1,5 +1,6 @@
 #include "CacheStore.h"
 
+#include "StepHook.h"
 #include "TextCodec.h"
 #include "WinePrefix.h"
 
@@ -412,6 +413,7 @@ std::optional<bool> CacheStore::renameWithin(const fs::path& folder, const std::
     const fs::path from = fd >= 0 ? fs::path(fromHost) : folder / fromHost;
     const fs::path to = fd >= 0 ? fs::path(toHost) : folder / toHost;
     const int at = fd >= 0 ? fd : AT_FDCWD;
+    detail::fileStep("rename");
     if (::renameat2(at, from.c_str(), at, to.c_str(), RENAME_NOREPLACE) != 0) {
         m_lastChecked.clear();
         listing->checkedIn = 0; // it did not foresee this failure: look at the folder again

@@ -1,6 +1,7 @@
 #include "FileSystem.h"
 
 #include "CacheStore.h"
+#include "StepHook.h"
 #include "TextCodec.h"
 #include "WinePrefix.h"
 
@@ -336,6 +337,7 @@ bool renameFile(std::string_view from, std::string_view to)
                 otherFolder.emplace(store, folderOf(target));
             (otherFolder ? *otherFolder : fromFolder)
                 .added(target.filename().string(), S_ISDIR(src.st.st_mode));
+            detail::fileStep("rename");
 #ifdef RENAME_NOREPLACE
             ok = ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
             if (!ok && errno != EINVAL && errno != ENOSYS)
@@ -364,6 +366,7 @@ bool deleteFile(std::string_view path)
             return false;
         CacheStore::Change change(store, folderOf(host));
         change.removed(host.filename().string());
+        detail::fileStep("delete");
         return change.done(::unlink(host.c_str()) == 0);
     });
 }
@@ -378,6 +381,7 @@ bool createFolders(std::string_view path)
         {
             CacheStore::Change change(store, folderOf(host)); // the parents are new or seen anew
             change.added(host.filename().string(), true);
+            detail::fileStep("create folders");
             fs::create_directories(host, ec);
             ok = change.done(fs::is_directory(host, ec));
         }
@@ -443,8 +447,11 @@ void removeLeftoverTemporaries(const fs::path& folder, CacheStore::Change& chang
         const int fd = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(leftover.c_str()) == 0)
-            change.removed(entry->d_name);
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            detail::fileStep("remove leftover");
+            if (::unlink(leftover.c_str()) == 0)
+                change.removed(entry->d_name);
+        }
         ::close(fd);
     }
     ::closedir(dir);
@@ -476,6 +483,7 @@ bool replaceFile(std::string_view path, std::string_view bytes)
         CacheStore::Change change(store, folder);
         removeLeftoverTemporaries(folder, change);
         change.added(target.filename().string());
+        detail::fileStep("create temporary");
         const int fd = ::mkstemp(tmpl.data());
         if (fd < 0)
             return false;
@@ -492,8 +500,14 @@ bool replaceFile(std::string_view path, std::string_view bytes)
             ::umask(mask);
             mode = 0666 & ~mask;
         }
-        const bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-        if (::close(fd) != 0 || !ok || ::rename(tmpl.c_str(), target.c_str()) != 0) {
+        detail::fileStep("write temporary");
+        bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0;
+        detail::fileStep("flush temporary");
+        ok = ok && ::fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+        if (ok)
+            detail::fileStep("rename temporary");
+        if (!ok || ::rename(tmpl.c_str(), target.c_str()) != 0) {
             ::unlink(tmpl.c_str());
             return false;
         }

@@ -5,6 +5,7 @@
 #include "ProfileParse.h"
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -67,15 +68,25 @@ std::string readProfileString(std::string_view path, std::string_view section, s
     return found ? std::move(*found) : defaultResult(defaultValue, bufferSize);
 }
 
+namespace {
+
+// Section, key and value (section and key trimmed) of a write that is refused: one that would
+// read back as something else. A key beginning with '[' would read back as a section header.
+bool refusedWrite(std::string_view section, std::string_view key, std::string_view value)
+{
+    return section.empty() || key.empty() || hasLineBreakOrNul(section) || hasLineBreakOrNul(key) ||
+           hasLineBreakOrNul(value) || section.find(']') != std::string_view::npos || key.front() == ';' ||
+           key.front() == '[' || key.find('=') != std::string_view::npos;
+}
+
+} // namespace
+
 std::optional<std::string> editProfileString(std::string_view old, std::string_view sectionIn,
                                              std::string_view keyIn, std::string_view value)
 {
     const std::string_view section = trimSpaces(sectionIn);
     const std::string_view key = trimSpaces(keyIn);
-    // A key beginning with '[' would read back as a section header.
-    if (section.empty() || key.empty() || hasLineBreakOrNul(section) || hasLineBreakOrNul(key) ||
-        hasLineBreakOrNul(value) || section.find(']') != std::string_view::npos || key.front() == ';' ||
-        key.front() == '[' || key.find('=') != std::string_view::npos)
+    if (refusedWrite(section, key, value))
         return std::nullopt;
 
     const std::string eol(lineEndingOf(old));
@@ -167,12 +178,46 @@ std::string valueAsRead(std::string_view written)
     return std::string(unquote(trimBlanks(written)));
 }
 
+bool ProfileBatch::NoCaseLess::operator()(std::string_view a, std::string_view b) const
+{
+    const auto upper = [](char c) { return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 0x20 : c); };
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = upper(a[i]), y = upper(b[i]);
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
+std::size_t ProfileBatch::NoCaseHash::operator()(std::string_view name) const
+{
+    std::size_t h = 14695981039346656037ull; // FNV-1a over the upper-cased bytes
+    for (char c : name) {
+        h ^= static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool ProfileBatch::NoCaseEqual::operator()(std::string_view a, std::string_view b) const
+{
+    return equalsNoCaseAscii(a, b);
+}
+
 ProfileBatch::ProfileBatch(std::string path) : m_path(std::move(path))
 {
     std::optional<std::string> existing = readFile(m_path);
     if (!existing)
         m_readable = !fileExists(m_path);
     const std::string bytes = existing ? std::move(*existing) : std::string();
+    m_eol = std::string(lineEndingOf(bytes));
+    addLines(bytes);
+}
+
+ProfileBatch::ProfileBatch(std::string path, std::string_view bytes)
+    : m_path(std::move(path)), m_changed(true)
+{
     m_eol = std::string(lineEndingOf(bytes));
     addLines(bytes);
 }
@@ -191,7 +236,7 @@ void ProfileBatch::indexLine(LineIt line)
     const ClassifiedLine c = classifyLine(line->text);
     if (c.kind == LineKind::Header) {
         // Only the first section of a name is ever read or written.
-        const auto [it, inserted] = m_sections.try_emplace(asciiUpper(c.name), Section{line, line, {}});
+        const auto [it, inserted] = m_sections.try_emplace(std::string(c.name), Section{line, line, {}});
         m_current = inserted ? &it->second : nullptr;
         return;
     }
@@ -199,12 +244,16 @@ void ProfileBatch::indexLine(LineIt line)
         return;
     m_current->last = line;
     if (c.kind == LineKind::Entry)
-        m_current->keys.try_emplace(asciiUpper(c.name), line);
+        m_current->keys.try_emplace(std::string(c.name), line);
 }
 
 std::string ProfileBatch::bytes() const
 {
+    std::size_t size = 0;
+    for (const TextLine& line : m_lines)
+        size += line.text.size() + line.ending.size();
     std::string out;
+    out.reserve(size);
     for (const TextLine& line : m_lines) {
         out += line.text;
         out += line.ending;
@@ -215,9 +264,9 @@ std::string ProfileBatch::bytes() const
 std::string ProfileBatch::read(std::string_view section, std::string_view key, std::string_view defaultValue,
                                std::size_t bufferSize) const
 {
-    const auto sec = m_sections.find(asciiUpper(trimSpaces(section)));
+    const auto sec = m_sections.find(trimSpaces(section));
     if (sec != m_sections.end()) {
-        const auto line = sec->second.keys.find(asciiUpper(trimSpaces(key)));
+        const auto line = sec->second.keys.find(trimSpaces(key));
         if (line != sec->second.keys.end())
             return truncated(unquote(classifyLine(line->second->text).value), bufferSize);
     }
@@ -237,34 +286,39 @@ std::vector<std::string> ProfileBatch::sectionNames() const
 
 bool ProfileBatch::set(std::string_view sectionIn, std::string_view keyIn, std::string_view value)
 {
-    // The same refusals as a single write, checked on an empty file.
-    if (!editProfileString({}, sectionIn, keyIn, value))
-        return false;
     const std::string_view section = trimSpaces(sectionIn);
     const std::string_view key = trimSpaces(keyIn);
-    const std::string entry = std::string(key) + "=" + std::string(value);
+    // The same refusals as a single write.
+    if (refusedWrite(section, key, value))
+        return false;
+    const auto entryLine = [&] {
+        std::string entry;
+        entry.reserve(key.size() + 1 + value.size());
+        entry += key;
+        entry += '=';
+        entry += value;
+        return entry;
+    };
 
-    const auto sec = m_sections.find(asciiUpper(section));
+    const auto sec = m_sections.find(section);
     if (sec == m_sections.end()) {
         // A new section at the end of the file, no blank line before it.
         if (!m_lines.empty() && m_lines.back().ending.empty())
             m_lines.back().ending = m_eol;
         m_lines.push_back({"[" + std::string(section) + "]", m_eol});
         indexLine(std::prev(m_lines.end()));
-        m_lines.push_back({entry, m_eol});
+        m_lines.push_back({entryLine(), m_eol});
         indexLine(std::prev(m_lines.end()));
         m_changed = true;
         return true;
     }
     Section& found = sec->second;
-    const std::string wantedKey = asciiUpper(key);
-    const auto line = found.keys.find(wantedKey);
+    const auto line = found.keys.find(key);
     if (line != found.keys.end()) {
         TextLine& l = *line->second;
-        const ClassifiedLine c = classifyLine(l.text);
-        std::string text = l.text.substr(0, c.valueStart) + std::string(value);
-        if (text != l.text || l.ending.empty()) {
-            l.text = std::move(text);
+        const std::size_t valueStart = classifyLine(l.text).valueStart;
+        if (std::string_view(l.text).substr(valueStart) != value || l.ending.empty()) {
+            l.text.replace(valueStart, std::string::npos, value);
             if (l.ending.empty())
                 l.ending = m_eol; // the last line gains a line break, as a single write gives it
             m_changed = true;
@@ -275,9 +329,9 @@ bool ProfileBatch::set(std::string_view sectionIn, std::string_view keyIn, std::
     // line ends as the line it follows, as a single write ends it.
     if (found.last->ending.empty())
         found.last->ending = m_eol;
-    const LineIt added = m_lines.insert(std::next(found.last), TextLine{entry, found.last->ending});
+    const LineIt added = m_lines.insert(std::next(found.last), TextLine{entryLine(), found.last->ending});
     found.last = added;
-    found.keys.emplace(wantedKey, added);
+    found.keys.emplace(std::string(key), added);
     m_changed = true;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -40,6 +41,9 @@ class ProfileBatch final
 public:
     // Reads the file; a missing file is empty.
     explicit ProfileBatch(std::string path);
+    // A batch that replaces the file with `bytes` and the writes made on them, for a command that
+    // computes the file's new contents first and then edits them.
+    ProfileBatch(std::string path, std::string_view bytes);
 
     const std::string& path() const { return m_path; }
     // False when the file exists but could not be read: nothing may be written to it then.
@@ -75,11 +79,28 @@ private:
         std::string ending;
     };
     using LineIt = std::list<TextLine>::iterator;
+    // Names compare as the profile functions fold them (ASCII letters without regard to case), so
+    // a lookup needs no upper-cased copy of the name.
+    struct NoCaseLess
+    {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    struct NoCaseHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct NoCaseEqual
+    {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
     struct Section
     {
         LineIt header;
-        LineIt last;                        // its last entry line, or the header
-        std::map<std::string, LineIt> keys; // upper-cased key -> its first line
+        LineIt last;                                    // its last entry line, or the header
+        std::map<std::string, LineIt, NoCaseLess> keys; // key -> its first line
     };
 
     void addLines(std::string_view bytes);
@@ -88,8 +109,9 @@ private:
     std::string m_path;
     std::list<TextLine> m_lines;
     std::string m_eol;
-    std::map<std::string, Section> m_sections; // upper-cased name -> the first section of it
-    Section* m_current = nullptr;              // the section the last line belongs to, if indexed
+    // name -> the first section of it
+    std::unordered_map<std::string, Section, NoCaseHash, NoCaseEqual> m_sections;
+    Section* m_current = nullptr; // the section the last line belongs to, if indexed
     bool m_readable = true;
     bool m_changed = false;
 };

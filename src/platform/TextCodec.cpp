@@ -50,12 +50,89 @@ int encode1252(char32_t cp)
     return -1;
 }
 
+namespace {
+
+// A host byte the code page cannot carry travels as kEscape and two upper-case hex digits. The
+// marker is a control character, which no Windows name can hold, so names from the lists never
+// look like an escape.
+constexpr char kEscape = '\x1A';
+constexpr char kHex[] = "0123456789ABCDEF";
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Only bytes the code page cannot carry as they are travel escaped: every ASCII byte but the marker
+// stands for itself, so an escape in a name from the lists can never make a separator, a dot or a
+// NUL on the host.
+bool travelsEscaped(int byte)
+{
+    return byte >= 0x80 || byte == static_cast<unsigned char>(kEscape);
+}
+
+// The byte an escape at the start of `text` stands for; -1 when there is none.
+int escapedByte(std::string_view text)
+{
+    if (text.size() < 3 || text[0] != kEscape)
+        return -1;
+    const int high = hexValue(text[1]);
+    const int low = hexValue(text[2]);
+    if (high < 0 || low < 0 || !travelsEscaped(high * 16 + low))
+        return -1;
+    return high * 16 + low;
+}
+
+void appendEscape(std::string& out, unsigned char byte)
+{
+    out += kEscape;
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0x0F];
+}
+
+// The length of the well-formed UTF-8 sequence at the start of `bytes` and its code point; 0 when
+// the bytes there are not one (a stray byte, a cut, an overlong form, a surrogate).
+std::size_t decodeUtf8(std::string_view bytes, char32_t& cp)
+{
+    const auto c = static_cast<unsigned char>(bytes[0]);
+    const std::size_t len = c < 0x80           ? 1
+                            : (c >> 5) == 0x6  ? 2
+                            : (c >> 4) == 0xE  ? 3
+                            : (c >> 3) == 0x1E ? 4
+                                               : 0;
+    if (len == 0 || len > bytes.size())
+        return 0;
+    cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto cc = static_cast<unsigned char>(bytes[k]);
+        if ((cc & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kShortest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return len;
+}
+
+} // namespace
+
 std::string toHostText(std::string_view cp1252)
 {
     std::string out;
     out.reserve(cp1252.size());
-    for (char ch : cp1252)
-        appendUtf8(out, decode1252(static_cast<unsigned char>(ch)));
+    for (std::size_t i = 0; i < cp1252.size(); ++i) {
+        if (const int byte = escapedByte(cp1252.substr(i)); byte >= 0) {
+            out += static_cast<char>(byte);
+            i += 2;
+            continue;
+        }
+        appendUtf8(out, decode1252(static_cast<unsigned char>(cp1252[i])));
+    }
     return out;
 }
 
@@ -65,31 +142,35 @@ std::string fromHostText(std::string_view utf8)
     out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + len > utf8.size()) {
-            out += '?';
+        char32_t cp = 0;
+        const std::size_t len = decodeUtf8(utf8.substr(i), cp);
+        const int b = len == 0 ? -1 : encode1252(cp);
+        // A marker of the host's own stays as it is unless what follows would read as an escape.
+        const bool ambiguous = b == static_cast<unsigned char>(kEscape) && escapedByte(utf8.substr(i)) >= 0;
+        if (b < 0 || ambiguous) {
+            // Byte by byte: a continuation byte never starts a sequence, so the rest of an
+            // unrepresentable character is escaped in turn.
+            appendEscape(out, static_cast<unsigned char>(utf8[i]));
             ++i;
             continue;
         }
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        bool valid = true;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(utf8[i + k]);
-            if ((cc & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!valid) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        const int b = encode1252(cp);
-        out += b < 0 ? '?' : static_cast<char>(b);
+        out += static_cast<char>(b);
         i += len;
+    }
+    return out;
+}
+
+std::string fromUserText(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t cp = 0;
+        const std::size_t len = decodeUtf8(utf8.substr(i), cp);
+        const int b = len == 0 ? -1 : encode1252(cp);
+        out += b < 0 ? '?' : static_cast<char>(b);
+        i += len == 0 ? 1 : len;
     }
     return out;
 }

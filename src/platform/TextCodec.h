@@ -6,9 +6,15 @@
 namespace platform {
 
 // The tools' text is Windows-1252; the host's file names and environment are UTF-8.
-// Characters Windows-1252 cannot hold come back as '?'.
+// Host bytes Windows-1252 cannot hold (other characters, bytes that are not UTF-8) come in as
+// escapes, the control character 0x1A and two upper-case hex digits per byte of 0x80 and above
+// (or 0x1A itself), which toHostText turns back into those bytes: any host name survives the trip
+// exactly, so a file listed can be renamed by changing its extension alone. Text without 0x1A
+// survives the other trip, and no escape ever stands for an ASCII byte such as '.' or '\'.
 std::string toHostText(std::string_view cp1252);
 std::string fromHostText(std::string_view utf8);
+// Text a user typed: each character Windows-1252 cannot hold becomes '?', as Windows converts it.
+std::string fromUserText(std::string_view utf8);
 // The Windows-1252 byte of one character; -1 when the code page has none for it.
 int encode1252(char32_t cp);
 

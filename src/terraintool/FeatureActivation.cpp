@@ -4,6 +4,7 @@
 #include "platform/Desktop.h"
 #include "platform/FileCache.h"
 #include "platform/PathCheck.h"
+#include "platform/ProfileString.h"
 #include "terraintool/FeatureTree.h"
 #include "terraintool/FolderFiles.h"
 #include "terraintool/Startup.h"
@@ -200,18 +201,28 @@ bool QuickEnableDisable(const ActivationContext& context)
         return false;
 
     const bool enable = !water->active;
+    bool written = false;
     {
         const auto busy = desktop.busy();
         const platform::FileCache::Operation operation;
+        // The areas' flags land in one replace after the renames: a kill before it leaves the water
+        // area as it was, so the next start offers the same switch, and the renames are made again
+        // where they are still missing.
+        platform::ProfileBatch areas(context.sceneryCfgPath);
         const std::string regionInitial = context.region.substr(0, 1);
         for (const envlib::SceneryEntry& entry : context.sceneryEntries.Records()) {
             if (std::find(kLayerFileAreas.begin(), kLayerFileAreas.end(), entry.Title) !=
                 kLayerFileAreas.end())
                 RenameLayerFiles(context.simulatorRoot, entry.Local, regionInitial, enable);
             else
-                context.library.SetAreaActive(context.sceneryCfgPath, entry.Local, enable);
+                context.library.SetAreaActive(areas, entry.Local, enable);
         }
         RenameLayerFiles(context.simulatorRoot, "Scenery\\World", context.region, enable);
+        written = areas.commit();
+    }
+    if (!written) {
+        envlib::ReportSceneryCfgWriteFailure(desktop);
+        return false;
     }
     if (enable)
         desktop.message(QuickSwitchOutcome(context.productName, true), std::string(),

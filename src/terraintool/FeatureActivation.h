@@ -95,7 +95,8 @@ inline constexpr std::array<std::string_view, 5> kLayerFileAreas = {
 };
 
 // Switches the whole product after asking; the water area's flag tells its present state.
-// Without the water area nothing is asked or changed. Returns true when it switched.
+// Without the water area nothing is asked or changed. Returns true when it switched; false, after
+// one message, when SCENERY.CFG could not be written (the next run finishes the switch).
 bool QuickEnableDisable(const ActivationContext& context);
 
 inline constexpr std::string_view kSimulatorRunningMessage =

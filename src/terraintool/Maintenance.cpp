@@ -284,20 +284,25 @@ bool ResetTerrainEntries(const MaintenanceContext& context, TextureNameTable& na
         const auto busy = desktop.busy();
         const platform::FileCache::Operation operation;
         MarkProductEntries(context.terrainCfgFolder, context.terrainEntries, names);
-        // A rewrite or an append that fails has told the user; no word of success follows, and
-        // the table is as it was before the step that failed.
-        if (envlib::RewriteTerrainTable(
-                context.terrainCfgFolder, [&names](int section) { return names.isMarked(section); },
-                desktop) != 0)
+        // The table without the product's entries, the entries appended again and their count
+        // land in one replace: a kill leaves the table as before or as after, never without the
+        // entries. A failure has told the user; no word of success follows.
+        const std::optional<std::string> rewritten = envlib::RewrittenTerrainTable(
+            context.terrainCfgFolder, [&names](int section) { return names.isMarked(section); }, desktop);
+        if (!rewritten)
             return false;
-        bool appended = false;
+        platform::ProfileBatch file(context.terrainCfgFolder + "\\TERRAIN.CFG", *rewritten);
         // Entries that cannot be written are left out here as at every start, whose validation
         // names them among its warnings.
         std::string skipped;
-        if (envlib::EnsureProductTextures(context.simulatorRoot, context.terrainCfgFolder,
-                                          context.terrainEntries, context.textures, table, desktop, appended,
-                                          skipped) != 0)
+        envlib::AppendProductTextures(file, context.terrainEntries, context.textures, desktop, skipped);
+        const bool written = file.commit();
+        table.setSimulatorRoot(context.simulatorRoot);
+        table.LoadTerrainTable(context.terrainCfgFolder);
+        if (!written) {
+            envlib::ReportTerrainRewriteFailure(desktop);
             return false;
+        }
     }
     desktop.message(std::string(kResetDone), std::string(kResetDoneTitle), platform::Icon::Exclamation);
     return true;

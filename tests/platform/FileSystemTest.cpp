@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 #include "platform/Environment.h"
+#include "platform/FileCache.h"
 #include "platform/PathCheck.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
@@ -72,6 +73,51 @@ TEST_F(FileSystemTest, EightBitNamesMapToUtf8AndBack)
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0], "Caf\xE9\x80.txt");
     EXPECT_EQ(fromHostText(toHostText("\x80\x8A\x9F\xFF abc")), "\x80\x8A\x9F\xFF abc");
+}
+
+TEST_F(FileSystemTest, HostNamesOutsideTheCodePageAreRenamedByTheirExactBytes)
+{
+    const char* stems[] = {
+        "HW0711\xC5\x82", // U+0142, outside Windows-1252
+        "HW0711\xFF",     // not UTF-8
+        "HW0711\xC0\xAF", // an overlong '/', not UTF-8 either
+        "HW0711\x1A"
+        "41",             // the marker itself, then what would escape an ASCII byte
+        "HW0711\x1A\xC5", // the marker itself, then a byte that is not UTF-8
+        "HW0711\x1A"
+        "C5.x",               // the marker itself, then what would read as an escape
+        "HW0711\xE2\x98\x83", // three bytes, outside the code page
+    };
+    // Once through the plain calls, once within an operation, whose cached listing renames by handle.
+    for (bool cached : {false, true}) {
+        const std::string folder = cached ? "c" : "u";
+        for (std::size_t i = 0; i < std::size(stems); ++i)
+            writeFile(folder + "/" + std::to_string(i) + "/" + stems[i] + ".BGL", stems[i]);
+        std::optional<FileCache::Operation> operation;
+        if (cached)
+            operation.emplace();
+        for (std::size_t i = 0; i < std::size(stems); ++i) {
+            const std::string stem = stems[i];
+            SCOPED_TRACE(testing::PrintToString(stem) + (cached ? " cached" : ""));
+            const std::string dir = folder + "/" + std::to_string(i);
+            const auto names = findFiles(win(dir) + "\\*.BGL");
+            ASSERT_EQ(names.size(), 1u);
+            const std::string base = names[0].substr(0, names[0].size() - 4);
+            ASSERT_TRUE(renameFile(win(dir) + "\\" + names[0], win(dir) + "\\" + base + ".XXX"));
+            EXPECT_EQ(readFile(dir + "/" + stem + ".XXX"), stem);
+            EXPECT_EQ(findFiles(win(dir) + "\\*.BGL"), std::vector<std::string>{});
+            ASSERT_TRUE(renameFile(win(dir) + "\\" + base + ".XXX", win(dir) + "\\" + names[0]));
+            EXPECT_EQ(readFile(dir + "/" + stem + ".BGL"), stem);
+        }
+    }
+    EXPECT_EQ(toHostText(fromHostText("a\xC5\x82\xFF")), "a\xC5\x82\xFF");
+    // A name from the lists cannot make a separator or a dot through an escape.
+    const std::string dots = "\x1A"
+                             "2E\x1A"
+                             "2E\x1A"
+                             "2F\x1A"
+                             "5C";
+    EXPECT_EQ(toHostText(dots), dots);
 }
 
 TEST_F(FileSystemTest, WildcardSearchListsDotsAndSortsWithoutCase)

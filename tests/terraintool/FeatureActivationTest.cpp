@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,34 @@ TEST_F(FeatureActivationTest, ToggleSwitchesTheFeaturesFilesOfItsCellsOffAndOnAg
     EXPECT_TRUE(feature.active);
     EXPECT_EQ(namesIn(featureDir("RdEU")), (Names{"RD12a.BGL", "RD12b.BGL", "RD12c.BGL", "RD99.BGL"}));
     EXPECT_TRUE(m_desktop.shown().empty());
+}
+
+TEST_F(FeatureActivationTest, NamesOutsideTheCodePageKeepTheirBytesBothWays)
+{
+    // U+0142 (UTF-8, outside Windows-1252) and a byte that is not UTF-8.
+    const std::string utf8 = "RD12\xC5\x82", raw = "RD12\xFF";
+    layOut({}, {"12"});
+    for (const std::string& stem : {utf8, raw})
+        touch(featureDir("RdEU") + "/" + stem + ".BGL");
+    CurrentFeature feature = shown("Rdxxx", "RD");
+
+    ASSERT_EQ(ToggleFeature(context(), feature, {}), ToggleResult::Done);
+    EXPECT_FALSE(feature.active);
+    EXPECT_EQ(namesIn(featureDir("RdEU")), (Names{utf8 + ".XXX", raw + ".XXX"}));
+    ASSERT_EQ(ToggleFeature(context(), feature, {}), ToggleResult::Done);
+    EXPECT_TRUE(feature.active);
+    EXPECT_EQ(namesIn(featureDir("RdEU")), (Names{utf8 + ".BGL", raw + ".BGL"}));
+    EXPECT_EQ(readFile("FSX/" + featureDir("RdEU") + "/" + raw + ".BGL"),
+              featureDir("RdEU") + "/" + raw + ".BGL");
+
+    touch("Scenery/World/SCENERY/HW0711\xC5\x82"
+          "E.BGL");
+    EXPECT_EQ(RenameLayerFiles(m_simRoot, "Scenery\\World", "E", false), 1);
+    EXPECT_EQ(namesIn("Scenery/World/SCENERY"), Names{"HW0711\xC5\x82"
+                                                      "E.XXX"});
+    EXPECT_EQ(RenameLayerFiles(m_simRoot, "Scenery\\World", "E", true), 1);
+    EXPECT_EQ(namesIn("Scenery/World/SCENERY"), Names{"HW0711\xC5\x82"
+                                                      "E.BGL"});
 }
 
 TEST_F(FeatureActivationTest, BothNamesPresentStayAsTheyAre)
@@ -267,6 +296,20 @@ TEST_F(QuickEnableDisableTest, SwitchesAreasAndLayerFilesOfTheRegionBothWays)
     ASSERT_EQ(m_desktop.messages().size(), 1u);
     EXPECT_EQ(m_desktop.messages()[0].text, "Quenvale X - Ostmark has been enabled for use !");
     EXPECT_EQ(m_desktop.messages()[0].title, "");
+}
+
+TEST_F(QuickEnableDisableTest, AnUnwritableLibrarySaysSoOnceAndNeverThatItSwitched)
+{
+    const std::string before = readFile(kSceneryCfg);
+    std::filesystem::permissions(host(kSceneryCfg), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    m_desktop.expectQuestion("is currently ENABLED", true);
+    EXPECT_FALSE(QuickEnableDisable(context()));
+
+    EXPECT_EQ(readFile(kSceneryCfg), before);
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(m_desktop.messages()[0].text.rfind("Error opening SCENERY.CFG file.", 0), 0u);
+    EXPECT_EQ(m_desktop.busyDepth(), 0);
 }
 
 TEST_F(QuickEnableDisableTest, LayerFilesNeedARegionSuffix)

@@ -3,6 +3,7 @@
 #include "envlib/ui/Text1252.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorWindow.h"
+#include "platform/TextCodec.h"
 
 #include <QApplication>
 #include <QDir>
@@ -189,6 +190,17 @@ int QtUi::runModal(ModalDialog& dialog)
     return dialog.exec();
 }
 
+namespace {
+
+// A chosen path names host files: kept exactly, also where the code page has no character for a name.
+std::string hostText(const QString& path)
+{
+    const QByteArray utf8 = path.toUtf8();
+    return platform::fromHostText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+} // namespace
+
 std::string windowsPathOf(const QString& hostPath)
 {
     const QString chosen = QFileInfo(hostPath).absoluteFilePath();
@@ -201,11 +213,11 @@ std::string windowsPathOf(const QString& hostPath)
         rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
         if (rest.isEmpty())
             rest = QStringLiteral("\\");
-        return toCp1252(QStringLiteral("C:") + rest);
+        return hostText(QStringLiteral("C:") + rest);
     }
     QString path = QDir::cleanPath(chosen);
     path.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    return toCp1252(path);
+    return hostText(path);
 }
 
 QString qtFileFilter(const std::string& windowsFilter)

@@ -14,7 +14,7 @@ QString toQString(std::string_view cp1252)
 std::string toCp1252(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    return platform::fromHostText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return platform::fromUserText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 } // namespace envlib

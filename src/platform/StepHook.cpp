@@ -1,0 +1,16 @@
+#include "StepHook.h"
+
+namespace platform {
+
+namespace detail {
+
+testing::StepHook stepHook = nullptr;
+
+} // namespace detail
+
+void testing::setStepHook(StepHook hook)
+{
+    detail::stepHook = hook;
+}
+
+} // namespace platform

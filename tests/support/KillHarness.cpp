@@ -1,0 +1,154 @@
+#include "support/KillHarness.h"
+
+#include "platform/FileCache.h"
+#include "platform/StepHook.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+
+namespace {
+
+constexpr int kKilledStatus = 77;
+constexpr int kFailedStatus = 78;
+
+int g_steps = 0;
+int g_killAt = 0;
+
+void stopAtStep(const char*)
+{
+    if (++g_steps == g_killAt)
+        ::_exit(kKilledStatus);
+}
+
+std::string readBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string show(const Tree& tree, const std::string& path)
+{
+    const auto it = tree.find(path);
+    return it == tree.end() ? "(none)" : std::to_string(it->second.size()) + " bytes";
+}
+
+} // namespace
+
+Tree snapshotTree(const fs::path& root)
+{
+    Tree tree;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string rel = fs::relative(it->path(), root).generic_string();
+        if (it->is_symlink())
+            tree[rel] = "-> " + fs::read_symlink(it->path()).string();
+        else if (it->is_regular_file())
+            tree[rel] = readBytes(it->path());
+    }
+    return tree;
+}
+
+bool isPlatformTemporary(const std::string& relativePath)
+{
+    const std::string name = fs::path(relativePath).filename().string();
+    const std::size_t mark = name.rfind(".qvtmp-");
+    return name.size() > 1 && name.front() == '.' && mark != std::string::npos && mark > 1 &&
+           name.size() == mark + 7 + 6;
+}
+
+std::string killedStateFaults(const Tree& before, const Tree& after, const Tree& killed)
+{
+    std::set<std::string> paths;
+    for (const Tree* tree : {&before, &after, &killed})
+        for (const auto& [path, bytes] : *tree)
+            paths.insert(path);
+    std::multiset<std::string> contents;
+    for (const auto& [path, bytes] : killed)
+        contents.insert(bytes);
+
+    std::string faults;
+    for (const std::string& path : paths) {
+        if (isPlatformTemporary(path))
+            continue;
+        const auto now = killed.find(path);
+        const auto was = before.find(path);
+        const auto will = after.find(path);
+        auto same = [&](Tree::const_iterator other, const Tree& tree) {
+            return now == killed.end() ? other == tree.end()
+                                       : other != tree.end() && other->second == now->second;
+        };
+        if (!same(was, before) && !same(will, after))
+            faults += path + ": " + show(killed, path) + ", neither as before (" + show(before, path) +
+                      ") nor as after (" + show(after, path) + ")\n";
+        if (now == killed.end() && was != before.end() && contents.count(was->second) == 0)
+            faults += path + ": gone, and its bytes are nowhere\n";
+    }
+    return faults;
+}
+
+KillHarness::KillHarness(fs::path root) : m_root(std::move(root))
+{
+    m_start = m_root.parent_path() / (m_root.filename().string() + ".start");
+    fs::remove_all(m_start);
+    fs::copy(m_root, m_start, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+}
+
+KillHarness::~KillHarness()
+{
+    std::error_code ec;
+    fs::remove_all(m_start, ec);
+}
+
+void KillHarness::reset() const
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_root))
+        fs::remove_all(entry.path());
+    fs::copy(m_start, m_root, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+}
+
+KillHarness::Outcome KillHarness::run(const std::function<void()>& operation, int killAt) const
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return Outcome::Failed;
+    if (child == 0) {
+        g_steps = 0;
+        g_killAt = killAt;
+        platform::testing::setStepHook(killAt > 0 ? stopAtStep : nullptr);
+        int status = kFailedStatus;
+        try {
+            const platform::FileCache freshStart;
+            operation();
+            if (!::testing::Test::HasFailure())
+                status = 0;
+        } catch (...) {
+        }
+        std::fflush(nullptr);
+        ::_exit(status);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return Outcome::Failed;
+    switch (WEXITSTATUS(status)) {
+    case 0:
+        return Outcome::Completed;
+    case kKilledStatus:
+        return Outcome::Killed;
+    default:
+        return Outcome::Failed;
+    }
+}
+
+} // namespace testsupport

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace testsupport {
+
+// The files below a folder, by path relative to it ('/'-separated): the bytes of each regular
+// file, "-> target" for a symbolic link. Folders alone are not listed.
+using Tree = std::map<std::string, std::string>;
+Tree snapshotTree(const std::filesystem::path& root);
+
+// Whether a file name is one of the platform layer's temporary files ("." name ".qvtmp-" six).
+bool isPlatformTemporary(const std::string& relativePath);
+
+// What a kill at some point of an operation left behind, against the files before and after an
+// uninterrupted run: every file is as before or as after (a temporary file of the platform may
+// be left over), and nothing that was there has vanished without its bytes being somewhere.
+// Empty when all holds; otherwise one line per fault.
+std::string killedStateFaults(const Tree& before, const Tree& after, const Tree& killed);
+
+// Runs an operation in a child process that the test can stop at any file-system step, as a kill
+// would stop the program there, on a folder reset to the same start before each run.
+class KillHarness final
+{
+public:
+    // Keeps a copy of everything below `root` as the start of every run.
+    explicit KillHarness(std::filesystem::path root);
+    ~KillHarness();
+    KillHarness(const KillHarness&) = delete;
+    KillHarness& operator=(const KillHarness&) = delete;
+
+    // Puts the start back below the root.
+    void reset() const;
+
+    enum class Outcome
+    {
+        Completed, // the operation returned (and no test assertion failed in the child)
+        Killed,    // the child ended just before step `killAt`
+        Failed,    // the operation failed an assertion, threw, or ended otherwise
+    };
+    // Runs `operation` in a forked child with a file cache of its own, as a newly started
+    // program would; killAt 0 runs it to its end. The files are left as the child left them.
+    Outcome run(const std::function<void()>& operation, int killAt) const;
+
+private:
+    std::filesystem::path m_root;
+    std::filesystem::path m_start;
+};
+
+} // namespace testsupport
