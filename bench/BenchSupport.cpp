@@ -1,10 +1,13 @@
 #include "BenchSupport.h"
 
 #include "platform/FileCache.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 namespace bench {
 
@@ -162,6 +165,34 @@ std::string largeTerrainCfg()
         s += buf;
     }
     return s;
+}
+
+void writeOldLargeTerrainCfg(const std::string& path)
+{
+    platform::replaceFile(path, largeTerrainCfg());
+    std::filesystem::last_write_time(path,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+void rewriteUnchanged(benchmark::State& state, const std::string& path)
+{
+    for (auto _ : state) {
+        const std::optional<std::string> bytes = platform::readFile(path);
+        benchmark::DoNotOptimize(platform::replaceFile(path, *bytes));
+    }
+}
+
+std::filesystem::path freshFolder(std::string_view name)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+void medianOfFive(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 } // namespace bench

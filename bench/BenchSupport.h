@@ -4,7 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
@@ -74,6 +76,21 @@ std::string largeTableGuid(int section);
 // A TERRAIN.CFG of 2000 texture sections with every key the simulator's entries have, as the
 // largest table the tools handle.
 std::string largeTerrainCfg();
+
+// Writes the large TERRAIN.CFG to `path`, stamped an hour ago: simulator files are old, and a
+// stamp of a few seconds ago would force re-reads by design.
+void writeOldLargeTerrainCfg(const std::string& path);
+
+// The floor of any command that rewrites the file at `path`: read it and replace it unchanged, once
+// an iteration.
+void rewriteUnchanged(benchmark::State& state, const std::string& path);
+
+// The folder `name` below the temporary folder, emptied of what an earlier run left there.
+std::filesystem::path freshFolder(std::string_view name);
+
+// What a benchmark whose median feeds a ratio runs: five repetitions, reported as aggregates.
+// Use as BENCHMARK(f)->Unit(...)->Apply(bench::medianOfFive).
+void medianOfFive(benchmark::internal::Benchmark* benchmark);
 
 // The plainest parse of an INI file (split lines, index sections and keys in maps): the floor any
 // reader of the file pays once. Returns the number of sections.

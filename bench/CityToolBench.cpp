@@ -40,15 +40,10 @@ struct Installation
 
 // An airport of the region Bench: its base files, its apron and world files, and photo tiles
 // making up the rest of the 20,000 files, every one active; and the region's HighRes set.
-Installation& installation()
+Installation layOut()
 {
-    static Installation inst;
-    static bool made = false;
-    if (made)
-        return inst;
-    made = true;
-    inst.root = fs::temp_directory_path() / "qv-bench-citytool";
-    fs::remove_all(inst.root);
+    Installation inst;
+    inst.root = bench::freshFolder("qv-bench-citytool");
     const fs::path sim = inst.root / "FSX";
     const fs::path region = sim / "Pellucid Software" / "Tamberlin" / "Products" / "Bench";
     inst.sceneryFolder = sim / "Scenery" / "TamberlinBench" / "Scenery";
@@ -79,6 +74,12 @@ Installation& installation()
 
     inst.toolFolder = (inst.root / "App").string();
     inst.simulatorRoot = sim.string();
+    return inst;
+}
+
+Installation& installation()
+{
+    static Installation inst = layOut();
     return inst;
 }
 
@@ -193,18 +194,11 @@ void BM_CpProgram(benchmark::State& state)
             state.SkipWithError("cp failed");
 }
 
-BENCHMARK(BM_ListOnceAndRename)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ApplyBaseLayer)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CpCopy)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CpProgram)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ApplyBuildingTextures)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ListOnceAndRename)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfFive);
+BENCHMARK(BM_ApplyBaseLayer)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfFive);
+BENCHMARK(BM_CpCopy)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfFive);
+BENCHMARK(BM_CpProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::medianOfFive);
+BENCHMARK(BM_ApplyBuildingTextures)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfFive);
 
 } // namespace
 

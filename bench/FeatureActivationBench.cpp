@@ -45,15 +45,10 @@ std::string fileName(int cell, int k, const char* extension)
 }
 
 // Lays the installation out afresh, every file active.
-Installation& installation()
+Installation layOut()
 {
-    static Installation inst;
-    static bool made = false;
-    if (made)
-        return inst;
-    made = true;
-    inst.root = std::filesystem::temp_directory_path() / "qv-bench-activation";
-    std::filesystem::remove_all(inst.root);
+    Installation inst;
+    inst.root = bench::freshFolder("qv-bench-activation");
     inst.featureFolder = inst.root / "FSX" / "SCENERY" / "RdEU" / "SCENERY";
     std::filesystem::create_directories(inst.featureFolder);
     for (int c = 0; c < kCells; ++c)
@@ -68,6 +63,12 @@ Installation& installation()
     inst.entries.LoadList(listPath);
     inst.simulatorRoot = (inst.root / "FSX").string();
     inst.sceneryCfg = (inst.root / "SCENERY.CFG").string();
+    return inst;
+}
+
+Installation& installation()
+{
+    static Installation inst = layOut();
     return inst;
 }
 
@@ -106,11 +107,8 @@ void BM_ListOnceAndRename(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_ListOnceAndRename)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_IsFeatureActiveAndSweep)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ListOnceAndRename)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfFive);
+BENCHMARK(BM_IsFeatureActiveAndSweep)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfFive);
 
 } // namespace
 

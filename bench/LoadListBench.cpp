@@ -89,9 +89,9 @@ void BM_LoadList(benchmark::State& state)
 }
 
 // Medians of several runs, so a burst of other work on the machine does not decide the ratio.
-BENCHMARK(BM_BareParse)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReadAndParse)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LoadList)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareParse)->Unit(benchmark::kMicrosecond)->Apply(bench::medianOfFive);
+BENCHMARK(BM_ReadAndParse)->Unit(benchmark::kMicrosecond)->Apply(bench::medianOfFive);
+BENCHMARK(BM_LoadList)->Unit(benchmark::kMicrosecond)->Apply(bench::medianOfFive);
 
 } // namespace
 

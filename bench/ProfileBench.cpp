@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -23,10 +22,7 @@ void setUp()
     const auto dir = std::filesystem::temp_directory_path() / "qv-bench-profile";
     std::filesystem::create_directories(dir);
     g_path = (dir / "TERRAIN.CFG").string();
-    platform::replaceFile(g_path, bench::largeTerrainCfg());
-    // Simulator files are old; a stamp of a few seconds ago would force re-reads by design.
-    std::filesystem::last_write_time(g_path,
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    bench::writeOldLargeTerrainCfg(g_path);
 }
 
 void BM_PlainParse(benchmark::State& state)

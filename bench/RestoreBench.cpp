@@ -4,12 +4,10 @@
 // restores the other of two sets of values, so every run changes every entry.
 #include "BenchSupport.h"
 #include "envlib/ProductLists.h"
-#include "platform/FileSystem.h"
 #include "terraintool/Maintenance.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -28,23 +26,14 @@ struct Installation
     envlib::TextureList textures;
 };
 
-Installation& installation()
+Installation layOut()
 {
-    static Installation inst;
-    static bool made = false;
-    if (made)
-        return inst;
-    made = true;
-    const auto dir = std::filesystem::temp_directory_path() / "qv-bench-restore";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    Installation inst;
+    const auto dir = bench::freshFolder("qv-bench-restore");
     inst.folder = dir.string();
     inst.table = (dir / "TERRAIN.CFG").string();
 
-    platform::replaceFile(inst.table, bench::largeTerrainCfg());
-    // Simulator files are old; a stamp of a few seconds ago would force re-reads by design.
-    std::filesystem::last_write_time(inst.table,
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    bench::writeOldLargeTerrainCfg(inst.table);
 
     for (int set = 0; set < 2; ++set) {
         for (int n = EntryGuidTable::kFirst; n <= EntryGuidTable::kLast; ++n) {
@@ -63,13 +52,15 @@ Installation& installation()
     return inst;
 }
 
+Installation& installation()
+{
+    static Installation inst = layOut();
+    return inst;
+}
+
 void BM_PlainRewrite(benchmark::State& state)
 {
-    const Installation& inst = installation();
-    for (auto _ : state) {
-        const std::optional<std::string> bytes = platform::readFile(inst.table);
-        benchmark::DoNotOptimize(platform::replaceFile(inst.table, *bytes));
-    }
+    bench::rewriteUnchanged(state, installation().table);
 }
 
 void BM_RestoreInitialSettings(benchmark::State& state)

@@ -33,15 +33,10 @@ struct Installation
     std::string simulatorRoot;
 };
 
-Installation& installation()
+Installation layOut()
 {
-    static Installation inst;
-    static bool made = false;
-    if (made)
-        return inst;
-    made = true;
-    inst.root = std::filesystem::temp_directory_path() / "qv-bench-texture-copy";
-    std::filesystem::remove_all(inst.root);
+    Installation inst;
+    inst.root = bench::freshFolder("qv-bench-texture-copy");
     inst.source = inst.root / "app" / "TEXTURE" / "LOW";
     inst.target = inst.root / "sim" / "SCENERY" / "WORLD" / "TEXTURE";
     std::filesystem::create_directories(inst.source);
@@ -60,6 +55,12 @@ Installation& installation()
         << "[Settings]\r\nDefaultTextureRes=1024\r\n";
     inst.appFolder = (inst.root / "app").string();
     inst.simulatorRoot = (inst.root / "sim").string();
+    return inst;
+}
+
+Installation& installation()
+{
+    static Installation inst = layOut();
     return inst;
 }
 
@@ -95,12 +96,11 @@ void BM_Cp(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kFiles * kFileSize));
 }
 
-BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::medianOfFive);
 BENCHMARK(BM_ChangeTextureResolution)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Apply(bench::medianOfFive);
 
 } // namespace
 

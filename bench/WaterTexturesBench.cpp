@@ -6,13 +6,11 @@
 // hard-winter textures, so every run writes.
 #include "BenchSupport.h"
 #include "envlib/ProductLists.h"
-#include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
 #include "terraintool/WaterTextures.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -25,21 +23,13 @@ struct Installation
     std::vector<terraintool::WaterFeature> features;
 };
 
-Installation& installation()
+Installation layOut()
 {
-    static Installation inst;
-    static bool made = false;
-    if (made)
-        return inst;
-    made = true;
-    const auto dir = std::filesystem::temp_directory_path() / "qv-bench-water";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    Installation inst;
+    const auto dir = bench::freshFolder("qv-bench-water");
     inst.folder = dir.string();
     inst.table = (dir / "TERRAIN.CFG").string();
-    platform::replaceFile(inst.table, bench::largeTerrainCfg());
-    std::filesystem::last_write_time(inst.table,
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    bench::writeOldLargeTerrainCfg(inst.table);
 
     const char* descs[] = {"Lakes - Large Size",  "Lakes - Medium Size",  "Lakes - Small Size",
                            "Lakes - Dam Areas",   "Rivers - Large/Wide",  "Rivers - Medium/Average",
@@ -58,13 +48,15 @@ Installation& installation()
     return inst;
 }
 
+Installation& installation()
+{
+    static Installation inst = layOut();
+    return inst;
+}
+
 void BM_PlainRewrite(benchmark::State& state)
 {
-    const Installation& inst = installation();
-    for (auto _ : state) {
-        const std::optional<std::string> bytes = platform::readFile(inst.table);
-        benchmark::DoNotOptimize(platform::replaceFile(inst.table, *bytes));
-    }
+    bench::rewriteUnchanged(state, installation().table);
 }
 
 void BM_BatchEdit(benchmark::State& state)

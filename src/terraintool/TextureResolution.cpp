@@ -62,10 +62,16 @@ int ChangeTextureResolution(const std::string& appFolder, const std::string& sim
                           simulatorRoot + "\\SCENERY\\WORLD\\TEXTURE", 10, desktop, progress);
         progress.position(90);
     }
-    desktop.message(std::string(kTexturesUpdatedMessage), std::string(kInfoTitle),
-                    platform::Icon::Exclamation);
+    return AnnounceAndRecordChoice(appFolder, kTexturesUpdatedMessage, "DefaultTextureRes", chosen.value,
+                                   desktop);
+}
+
+int AnnounceAndRecordChoice(const std::string& appFolder, std::string_view message, std::string_view key,
+                            std::string_view value, platform::Desktop& desktop)
+{
+    desktop.message(std::string(message), std::string(kInfoTitle), platform::Icon::Exclamation);
     const std::string descriptor = ProductIniPath(appFolder);
-    if (!platform::writeProfileString(descriptor, "Settings", "DefaultTextureRes", chosen.value)) {
+    if (!platform::writeProfileString(descriptor, "Settings", key, value)) {
         ReportSettingNotSaved(desktop, descriptor);
         return -1;
     }

@@ -57,6 +57,12 @@ int ChangeTextureResolution(const std::string& appFolder, const std::string& sim
 // Reports that a choice of the texture dialogs could not be written to PRODUCT.INI.
 void ReportSettingNotSaved(platform::Desktop& desktop, const std::string& descriptorPath);
 
+// The end of a texture dialog's "Modify", once the files are copied: says `message`, then records
+// `value` under `key` of [Settings] in the application folder's PRODUCT.INI. Returns 0, or -1 when
+// it could not be recorded (which is reported).
+int AnnounceAndRecordChoice(const std::string& appFolder, std::string_view message, std::string_view key,
+                            std::string_view value, platform::Desktop& desktop);
+
 inline constexpr std::string_view kTextureResolutionHelpTitle = "Texture Set Resolution";
 // The help text, its pieces joined as they are (the first sentence runs into the second).
 inline constexpr std::string_view kTextureResolutionHelp =

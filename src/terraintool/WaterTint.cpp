@@ -39,15 +39,8 @@ int ChangeWaterTint(const std::string& appFolder, const std::string& simulatorRo
                                              desktop, progress);
         progress.position(copied);
     }
-    desktop.message(std::string(kWaterTexturesChangedMessage), std::string(kInfoTitle),
-                    platform::Icon::Exclamation);
-    const std::string descriptor = ProductIniPath(appFolder);
-    if (!platform::writeProfileString(descriptor, "Settings", "DefaultWaterTextures",
-                                      std::to_string(index))) {
-        ReportSettingNotSaved(desktop, descriptor);
-        return -1;
-    }
-    return 0;
+    return AnnounceAndRecordChoice(appFolder, kWaterTexturesChangedMessage, "DefaultWaterTextures",
+                                   std::to_string(index), desktop);
 }
 
 } // namespace terraintool

@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -47,12 +46,8 @@ DlgFlat::DlgFlat(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
     fields->addWidget(new QLabel(QStringLiteral("(meters)"), this), 1, 2);
     body()->addLayout(fields);
 
-    QPushButton* save = envlib::taggedButton(this, QStringLiteral("Save"), Save);
-    save->setDefault(true);
-    QPushButton* done = envlib::closingButton(*this, QStringLiteral("Done"), Done, 2);
-    body()->addLayout(envlib::buttonRow({save, done}, envlib::RowAlign::Right));
+    addSaveDoneRow(Save, Done);
 
-    connect(save, &QPushButton::clicked, this, &DlgFlat::onSaveClicked);
     // A choice from the list is a selection change; text typed into the edit field is not.
     connect(m_mode, &QComboBox::currentIndexChanged, this, &DlgFlat::onModeSelChange);
     connect(m_offset, &QLineEdit::textEdited, this, &DlgFlat::onOffsetChange);

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -33,12 +32,8 @@ DlgWidth::DlgWidth(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
     row->addWidget(new QLabel(QStringLiteral("(Meters)"), this));
     body()->addLayout(row);
 
-    QPushButton* save = envlib::taggedButton(this, QStringLiteral("Save"), Save);
-    save->setDefault(true);
-    QPushButton* done = envlib::closingButton(*this, QStringLiteral("Done"), Done, 2);
-    body()->addLayout(envlib::buttonRow({save, done}, envlib::RowAlign::Right));
+    addSaveDoneRow(Save, Done);
 
-    connect(save, &QPushButton::clicked, this, &DlgWidth::onSaveClicked);
     connect(m_widthEdit, &QLineEdit::textEdited, this, [this] { setUnsavedChanges(); });
 }
 

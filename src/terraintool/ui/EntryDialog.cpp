@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -144,6 +145,15 @@ void EntryDialog::load(int section)
     if (!readSection(section))
         return;
     showState();
+}
+
+void EntryDialog::addSaveDoneRow(int saveId, int doneId)
+{
+    QPushButton* save = envlib::taggedButton(this, QStringLiteral("Save"), saveId);
+    save->setDefault(true);
+    QPushButton* done = envlib::closingButton(*this, QStringLiteral("Done"), doneId, 2);
+    m_body->addLayout(envlib::buttonRow({save, done}, envlib::RowAlign::Right));
+    connect(save, &QPushButton::clicked, this, &EntryDialog::onSaveClicked);
 }
 
 void EntryDialog::onSaveClicked()

@@ -69,6 +69,9 @@ protected:
     // Where the dialog places its own controls, below the description.
     QVBoxLayout* body() const { return m_body; }
 
+    // Save (the default button, running the save frame) and Done (closing with 2), right-aligned
+    // below the dialog's own controls.
+    void addSaveDoneRow(int saveId, int doneId);
     // The save frame: nothing without a chosen entry; otherwise the dialog's save, after which
     // the changes count as saved unless the dialog stopped without trying.
     void onSaveClicked();
