@@ -1,6 +1,7 @@
 #include "envlib/ui/ToolMain.h"
 
 #include "envlib/ui/QtUi.h"
+#include "envlib/ui/StatusPictures.h"
 #include "platform/FileCache.h"
 
 #include <QApplication>
@@ -104,6 +105,20 @@ int runToolMain(int argc, char** argv, const ToolTexts& texts, const StartTool& 
     // otherwise the host path, which the platform layer takes as it is.
     const std::string folderText = folder.isEmpty() ? std::string() : windowsPathOf(folder);
     return start(windowsPathOf(QCoreApplication::applicationFilePath()), folderText);
+}
+
+bool enterApplicationFolder(Ui& ui, const std::string& appFolder, std::string_view noFolderText,
+                            std::string_view noFolderTitle,
+                            std::optional<platform::ProductFolderScope>& prefix)
+{
+    if (appFolder.empty()) {
+        ui.message(std::string(noFolderText), std::string(noFolderTitle), platform::Icon::Error);
+        ui.exitProgram(0);
+        return false;
+    }
+    prefix.emplace(appFolder);
+    paintStatusPictures();
+    return true;
 }
 
 } // namespace envlib

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "envlib/ui/Ui.h"
+#include "platform/WinePrefix.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace envlib {
 
@@ -25,5 +30,12 @@ using StartTool = std::function<int(const std::string& programPath, const std::s
 // The whole main() of a tool: answers --help and --version (without a display too), checks the
 // folder argument and makes it the working folder, then hands over to start.
 int runToolMain(int argc, char** argv, const ToolTexts& texts, const StartTool& start);
+
+// The app object's first step: without an application folder the user is told (noFolderText,
+// noFolderTitle) and the program ends: false. Otherwise the folder decides the Wine prefix for the
+// whole run (unless WINEPREFIX does), and the status pictures both tools share are painted.
+bool enterApplicationFolder(Ui& ui, const std::string& appFolder, std::string_view noFolderText,
+                            std::string_view noFolderTitle,
+                            std::optional<platform::ProductFolderScope>& prefix);
 
 } // namespace envlib
