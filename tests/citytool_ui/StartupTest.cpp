@@ -4,6 +4,7 @@
 #include "citytool/ui/CKRDlg.h"
 #include "envlib/ui/DlgPath.h"
 #include "support/GuiHelpers.h"
+#include "support/StartupChecks.h"
 #include "support/TbConfigTest.h"
 
 #include <QAction>
@@ -75,12 +76,7 @@ TEST_F(StartupTest, WithoutAProgramPathTheProgramEndsAtOnce)
 {
     app = std::make_unique<citytool::CKRApp>(ui);
     EXPECT_FALSE(app->InitInstance("TbConfig.exe"));
-    EXPECT_EQ(ui.exitCode(), 0);
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].text, "Error obtaining application path !\n\nUnexpected results will "
-                                     "occur.\nApplication will terminate.\n");
-    EXPECT_EQ(ui.messages()[0].title, "Severe Error");
-    EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
+    testsupport::expectNoApplicationPathEnd(ui);
     EXPECT_EQ(app->dialog(), nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/TextCodec.h"
 #include "support/GuiHelpers.h"
 #include "support/QvSetupTest.h"
+#include "support/StartupChecks.h"
 #include "terraintool/CCDoc.h"
 #include "terraintool/ui/CCApp.h"
 #include "terraintool/ui/CCView.h"
@@ -68,12 +69,7 @@ TEST_F(StartupTest, WithoutAProgramPathTheProgramEndsAtOnce)
 {
     app = std::make_unique<terraintool::CCApp>(ui);
     EXPECT_FALSE(app->InitInstance("QvSetup.exe"));
-    EXPECT_EQ(ui.exitCode(), 0);
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].text, "Error obtaining application path !\n\nUnexpected results will "
-                                     "occur.\nApplication will terminate.\n");
-    EXPECT_EQ(ui.messages()[0].title, "Severe Error");
-    EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
+    testsupport::expectNoApplicationPathEnd(ui);
     EXPECT_EQ(app->frame(), nullptr);
 }
 

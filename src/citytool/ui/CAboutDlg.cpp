@@ -9,11 +9,9 @@
 
 namespace citytool {
 
-CAboutDlg::CAboutDlg(const std::string& version, QWidget* parent) : ModalDialog(parent)
+CAboutDlg::CAboutDlg(const std::string& version, QWidget* parent)
+    : AboutDialog(QStringLiteral("TbConfig"), parent)
 {
-    envlib::tagControl(this, kResId);
-    setWindowTitle(QStringLiteral("About TbConfig"));
-
     auto* icon = new QLabel(this);
     icon->setPixmap(cityIcon().pixmap(32, 32));
     auto* name = new QLabel(QStringLiteral("TbConfig - Tamberlin Scenery Configuration Tool"), this);
@@ -21,8 +19,7 @@ CAboutDlg::CAboutDlg(const std::string& version, QWidget* parent) : ModalDialog(
     auto* versionText = new QLabel(envlib::toQString("Version " + version), this);
     envlib::tagControl(versionText, ToolVersion);
 
-    QPushButton* ok = envlib::closingButton(*this, QStringLiteral("OK"), Ok, 1);
-    ok->setDefault(true);
+    QPushButton* ok = makeOkButton();
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);

@@ -4,7 +4,7 @@
 #include "citytool/Startup.h"
 #include "citytool/ui/CKRDlg.h"
 #include "citytool/ui/CityPictures.h"
-#include "envlib/ui/StatusPictures.h"
+#include "envlib/ui/ToolMain.h"
 
 namespace citytool {
 
@@ -19,14 +19,9 @@ CKRApp::~CKRApp()
 bool CKRApp::InitInstance(const std::string& programPath, const std::string& toolFolder)
 {
     const std::string appFolder = ApplicationFolderOf(programPath, toolFolder);
-    if (appFolder.empty()) {
-        m_ui.message(std::string(kNoApplicationPath), std::string(kNoApplicationPathTitle),
-                     platform::Icon::Error);
-        m_ui.exitProgram(0);
+    if (!envlib::enterApplicationFolder(m_ui, appFolder, kNoApplicationPath, kNoApplicationPathTitle,
+                                        m_prefix))
         return false;
-    }
-    m_prefix.emplace(appFolder);
-    envlib::paintStatusPictures();
     paintCityPictures();
     m_doc = std::make_unique<CKRDoc>(appFolder);
     m_dialog = std::make_unique<CKRDlg>(m_ui, *m_doc);

@@ -13,11 +13,8 @@
 namespace terraintool {
 
 CAboutDlg::CAboutDlg(const std::string& product, const std::string& version, QWidget* parent)
-    : ModalDialog(parent)
+    : AboutDialog(QStringLiteral("QvSetup"), parent)
 {
-    envlib::tagControl(this, kResId);
-    setWindowTitle(QStringLiteral("About QvSetup"));
-
     auto* banner = new QLabel(this);
     banner->setPixmap(qvPixmap(QvPicture::AboutBanner));
     banner->setAccessibleName(qvPictureName(QvPicture::AboutBanner));
@@ -40,8 +37,7 @@ CAboutDlg::CAboutDlg(const std::string& product, const std::string& version, QWi
     for (QLabel* line : {updates, sales, support})
         line->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    QPushButton* ok = envlib::closingButton(*this, QStringLiteral("OK"), Ok, 1);
-    ok->setDefault(true);
+    QPushButton* ok = makeOkButton();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(banner);

@@ -1,6 +1,6 @@
 #include "terraintool/ui/CCApp.h"
 
-#include "envlib/ui/StatusPictures.h"
+#include "envlib/ui/ToolMain.h"
 #include "terraintool/CCDoc.h"
 #include "terraintool/Startup.h"
 #include "terraintool/ui/CCView.h"
@@ -16,14 +16,9 @@ CCApp::~CCApp() = default;
 bool CCApp::InitInstance(const std::string& programPath, const std::string& productFolder)
 {
     const std::string appFolder = ApplicationFolderOf(programPath, productFolder);
-    if (appFolder.empty()) {
-        m_ui.message(std::string(kNoApplicationPath), std::string(kNoApplicationPathTitle),
-                     platform::Icon::Error);
-        m_ui.exitProgram(0);
+    if (!envlib::enterApplicationFolder(m_ui, appFolder, kNoApplicationPath, kNoApplicationPathTitle,
+                                        m_prefix))
         return false;
-    }
-    m_prefix.emplace(appFolder);
-    envlib::paintStatusPictures();
     paintQvPictures();
     m_doc = std::make_unique<CCDoc>(appFolder);
     m_frame = std::make_unique<CMainFrame>();

@@ -1,0 +1,124 @@
+#include "envlib/ui/ToolMain.h"
+
+#include "envlib/ui/QtUi.h"
+#include "envlib/ui/StatusPictures.h"
+#include "platform/FileCache.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace envlib {
+
+namespace {
+
+void nameTheApplication(const ToolTexts& texts)
+{
+    QCoreApplication::setApplicationName(texts.title);
+    QCoreApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
+    // The framework's own settings key; the tool stores nothing under it.
+    QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+}
+
+void describeCommandLine(QCommandLineParser& parser, const ToolTexts& texts)
+{
+    parser.setApplicationDescription(texts.description);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(texts.folderName, texts.folderHelp, texts.folderSyntax);
+}
+
+// Whether the command line asks only for the help or the version text, which a terminal without a
+// display must get too: the widgets' application could not even start there.
+bool asksForHelpOrVersion(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--") == 0)
+            return false;
+        for (const char* option : {"-h", "-?", "--help", "--help-all", "-v", "--version"})
+            if (std::strcmp(arg, option) == 0)
+                return true;
+    }
+    return false;
+}
+
+// The folder named on the command line, as an absolute host path; empty when none is named.
+// Refuses what it cannot use by ending the program.
+QString folderArgument(const QCommandLineParser& parser, const ToolTexts& texts)
+{
+    const QStringList folders = parser.positionalArguments();
+    if (folders.isEmpty())
+        return {};
+    const QByteArray program = texts.program.toLocal8Bit();
+    if (folders.size() > 1) {
+        // "tool folder", "product folder": the argument's name as a user reads it.
+        const QByteArray what =
+            texts.folderName.toLower().replace(QLatin1Char('_'), QLatin1Char(' ')).toLocal8Bit();
+        std::fprintf(stderr, "%s: one %s at most (see %s --help)\n", program.constData(), what.constData(),
+                     program.constData());
+        std::exit(2);
+    }
+    const QFileInfo folder(folders.constFirst());
+    if (!folder.isDir()) {
+        std::fprintf(stderr, "%s: %s is not a folder\n", program.constData(),
+                     qPrintable(folders.constFirst()));
+        std::exit(2);
+    }
+    return folder.absoluteFilePath();
+}
+
+} // namespace
+
+int runToolMain(int argc, char** argv, const ToolTexts& texts, const StartTool& start)
+{
+    if (asksForHelpOrVersion(argc, argv)) {
+        const QCoreApplication cli(argc, argv);
+        nameTheApplication(texts);
+        QCommandLineParser parser;
+        describeCommandLine(parser, texts);
+        parser.process(cli); // answers and ends the program
+        return 0;
+    }
+
+    // Created first, so that it takes its own options (-platform, -style) off the command line.
+    QApplication app(argc, argv);
+    nameTheApplication(texts);
+    QCommandLineParser parser;
+    describeCommandLine(parser, texts);
+    parser.process(app);
+    const QString folder = folderArgument(parser, texts);
+    // Names in the tool's files that carry no folder are relative to the working folder, which on
+    // Windows is the program's own: the folder named stands in for it.
+    if (!folder.isEmpty() && !QDir::setCurrent(folder)) {
+        std::fprintf(stderr, "%s: cannot change into %s\n", qPrintable(texts.program), qPrintable(folder));
+        return 2;
+    }
+
+    const platform::FileCache fileCache;
+    // Named as a Windows program would name it ("C:\...") when it lies on the prefix's drive C:;
+    // otherwise the host path, which the platform layer takes as it is.
+    const std::string folderText = folder.isEmpty() ? std::string() : windowsPathOf(folder);
+    return start(windowsPathOf(QCoreApplication::applicationFilePath()), folderText);
+}
+
+bool enterApplicationFolder(Ui& ui, const std::string& appFolder, std::string_view noFolderText,
+                            std::string_view noFolderTitle,
+                            std::optional<platform::ProductFolderScope>& prefix)
+{
+    if (appFolder.empty()) {
+        ui.message(std::string(noFolderText), std::string(noFolderTitle), platform::Icon::Error);
+        ui.exitProgram(0);
+        return false;
+    }
+    prefix.emplace(appFolder);
+    paintStatusPictures();
+    return true;
+}
+
+} // namespace envlib
