@@ -459,59 +459,76 @@ void removeLeftoverTemporaries(const fs::path& folder, CacheStore::Change& chang
 
 } // namespace
 
+namespace {
+
+// Replaces the file at `path` with what `write` puts into a temporary file made beside it, by one
+// rename: a kill at any point leaves the old file or the new one, and the temporary's leftover goes
+// at the next write into the folder. `sync` waits for the disk before the rename.
+template <class Write>
+bool replaceThroughTemporary(CacheStore& store, std::string_view path, bool sync, Write&& write)
+{
+    store.beginChange();
+    const fs::path host = toHostPath(path);
+    const fs::path target = followLinks(host);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // A copy kept under the link's own name would outlive the target's new contents.
+    store.forgetFile(host);
+
+    // Refused where opening the target for writing would be, as Windows refuses it: a missing
+    // folder, a folder in its place, a read-only file. The rename below would replace even those.
+    const StatResult dir = statHost(folder);
+    if (!dir.ok || !S_ISDIR(dir.st.st_mode) || (dir.st.st_mode & 0222) == 0)
+        return false;
+    const StatResult old = statHost(target);
+    if (old.ok && (S_ISDIR(old.st.st_mode) || (old.st.st_mode & 0222) == 0))
+        return false;
+
+    std::string tmpName = ".";
+    tmpName += target.filename().string();
+    tmpName += ".qvtmp-XXXXXX";
+    std::string tmpl = (folder / tmpName).string();
+    CacheStore::Change change(store, folder);
+    removeLeftoverTemporaries(folder, change);
+    change.added(target.filename().string());
+    detail::fileStep("create temporary");
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0)
+        return false;
+    // Held until the file is renamed or the process ends; see removeLeftoverTemporaries.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    mode_t mode;
+    if (old.ok) {
+        mode = old.st.st_mode & 07777;
+        if (::fchown(fd, old.st.st_uid, old.st.st_gid) != 0) {
+            // Not the owner: the file becomes ours, as any editor's save would make it.
+        }
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    detail::fileStep("write temporary");
+    bool ok = write(fd) && ::fchmod(fd, mode) == 0;
+    if (sync) {
+        detail::fileStep("flush temporary");
+        ok = ok && ::fsync(fd) == 0;
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (ok)
+        detail::fileStep("rename temporary");
+    if (!ok || ::rename(tmpl.c_str(), target.c_str()) != 0) {
+        ::unlink(tmpl.c_str());
+        return false;
+    }
+    return change.done(true);
+}
+
+} // namespace
+
 bool replaceFile(std::string_view path, std::string_view bytes)
 {
     return withStore([&](CacheStore& store) {
-        store.beginChange();
-        const fs::path host = toHostPath(path);
-        const fs::path target = followLinks(host);
-        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-        // A copy kept under the link's own name would outlive the target's new contents.
-        store.forgetFile(host);
-
-        const StatResult dir = statHost(folder);
-        if (!dir.ok || !S_ISDIR(dir.st.st_mode) || (dir.st.st_mode & 0222) == 0)
-            return false;
-        const StatResult old = statHost(target);
-        if (old.ok && (S_ISDIR(old.st.st_mode) || (old.st.st_mode & 0222) == 0))
-            return false; // a folder, or a read-only file: refused as Windows refuses it
-
-        std::string tmpName = ".";
-        tmpName += target.filename().string();
-        tmpName += ".qvtmp-XXXXXX";
-        std::string tmpl = (folder / tmpName).string();
-        CacheStore::Change change(store, folder);
-        removeLeftoverTemporaries(folder, change);
-        change.added(target.filename().string());
-        detail::fileStep("create temporary");
-        const int fd = ::mkstemp(tmpl.data());
-        if (fd < 0)
-            return false;
-        // Held until the file is renamed or the process ends; see removeLeftoverTemporaries.
-        ::flock(fd, LOCK_EX | LOCK_NB);
-        mode_t mode;
-        if (old.ok) {
-            mode = old.st.st_mode & 07777;
-            if (::fchown(fd, old.st.st_uid, old.st.st_gid) != 0) {
-                // Not the owner: the file becomes ours, as any editor's save would make it.
-            }
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
-        }
-        detail::fileStep("write temporary");
-        bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0;
-        detail::fileStep("flush temporary");
-        ok = ok && ::fsync(fd) == 0;
-        ok = ::close(fd) == 0 && ok;
-        if (ok)
-            detail::fileStep("rename temporary");
-        if (!ok || ::rename(tmpl.c_str(), target.c_str()) != 0) {
-            ::unlink(tmpl.c_str());
-            return false;
-        }
-        return change.done(true);
+        return replaceThroughTemporary(store, path, true, [&](int fd) { return writeAll(fd, bytes); });
     });
 }
 
@@ -633,57 +650,13 @@ CopyResult copyFileReporting(std::string_view from, std::string_view to)
         ::close(in);
         return CopyResult::SourceUnreadable;
     }
+    // No fsync here, unlike replaceFile: the rename follows the last write, so a kill leaves the
+    // target old or new without it, and a full disk fails the write itself. Waiting for the disk on
+    // every texture of a sweep would make it several times slower than a plain copy; the profile
+    // files, whose loss a power cut must not cause, go through replaceFile.
     const bool copied = withStore([&](CacheStore& store) {
-        store.beginChange();
-        const fs::path host = toHostPath(to);
-        const fs::path target = followLinks(host);
-        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-        store.forgetFile(host);
-
-        // The target is refused where opening it for writing would be: a missing folder, a
-        // folder in its place, a read-only file. The rename below would replace even those.
-        const StatResult dir = statHost(folder);
-        if (!dir.ok || !S_ISDIR(dir.st.st_mode) || (dir.st.st_mode & 0222) == 0)
-            return false;
-        const StatResult old = statHost(target);
-        if (old.ok && (S_ISDIR(old.st.st_mode) || (old.st.st_mode & 0222) == 0))
-            return false;
-
-        // The bytes go to a temporary file of the kind replaceFile makes, so a copy killed half-way
-        // leaves the target as it was and its leftover goes at the next write into the folder.
-        std::string tmpName = ".";
-        tmpName += target.filename().string();
-        tmpName += ".qvtmp-XXXXXX";
-        std::string tmpl = (folder / tmpName).string();
-        CacheStore::Change change(store, folder);
-        removeLeftoverTemporaries(folder, change);
-        change.added(target.filename().string());
-        const int out = ::mkstemp(tmpl.data());
-        if (out < 0)
-            return false;
-        ::flock(out, LOCK_EX | LOCK_NB);
-        mode_t mode;
-        if (old.ok) {
-            mode = old.st.st_mode & 07777;
-            if (::fchown(out, old.st.st_uid, old.st.st_gid) != 0) {
-                // Not the owner: the copy becomes ours, as the old open-and-empty would not, but
-                // its permissions stay those of the file it replaces.
-            }
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
-        }
-        // No fsync here, unlike replaceFile: the rename follows the last write, so a kill leaves
-        // the target old or new without it, and a full disk fails the write itself. Waiting for the
-        // disk on every texture of a sweep would make it several times slower than a plain copy;
-        // the profile files, whose loss a power cut must not cause, go through replaceFile.
-        const bool ok = copyContents(in, out, source.st_size) && ::fchmod(out, mode) == 0;
-        if (::close(out) != 0 || !ok || ::rename(tmpl.c_str(), target.c_str()) != 0) {
-            ::unlink(tmpl.c_str());
-            return false;
-        }
-        return change.done(true);
+        return replaceThroughTemporary(store, to, false,
+                                       [&](int out) { return copyContents(in, out, source.st_size); });
     });
     ::close(in);
     return copied ? CopyResult::Copied : CopyResult::TargetUnwritable;
