@@ -5,14 +5,6 @@
 
 namespace citytool {
 
-std::string ApplicationFolderOf(const std::string& programPath, const std::string& toolFolder)
-{
-    if (!toolFolder.empty())
-        return toolFolder.substr(0, toolFolder.find_last_not_of("\\/") + 1);
-    const std::size_t cut = programPath.find_last_of("\\/");
-    return cut == std::string::npos ? std::string() : programPath.substr(0, cut);
-}
-
 bool IsPrepar3dNoticeDue(const envlib::ProductInfo& info)
 {
     std::string platform = info.Platform;

@@ -13,14 +13,6 @@ namespace citytool {
 // are told about their platform, in what words. The main dialog runs them from its start-up
 // message and then lists the regions.
 
-// The tool's folder: the one named on the command line, without trailing separators, so that one
-// installed program serves any installation; otherwise the folder of the running program, its
-// full path cut at the last separator. Empty when neither gives one ("no program path").
-std::string ApplicationFolderOf(const std::string& programPath, const std::string& toolFolder = {});
-inline constexpr std::string_view kNoApplicationPath =
-    "Error obtaining application path !\n\nUnexpected results will occur.\nApplication will terminate.\n";
-inline constexpr std::string_view kNoApplicationPathTitle = "Severe Error";
-
 // The main dialog's caption and the title of message boxes that name none.
 inline constexpr std::string_view kDialogCaption = "Tamberlin Scenery Configuration Tool";
 inline constexpr std::string_view kApplicationTitle = "TbConfig";

@@ -9,14 +9,6 @@ bool HasProductData(const std::string& appFolder)
     return platform::fileExists(appFolder + "\\" + std::string(kProductDataFile));
 }
 
-std::string ApplicationFolderOf(const std::string& programPath, const std::string& productFolder)
-{
-    if (!productFolder.empty())
-        return productFolder.substr(0, productFolder.find_last_not_of("\\/") + 1);
-    const std::size_t cut = programPath.find_last_of("\\/");
-    return cut == std::string::npos ? std::string() : programPath.substr(0, cut);
-}
-
 std::string MainWindowTitle(const std::string& product, const std::string& version)
 {
     return product + " (Version " + version + ")";

@@ -21,15 +21,6 @@ inline constexpr std::string_view kProductDataMissing =
     "Press OK to exit the application.";
 bool HasProductData(const std::string& appFolder);
 
-// The application folder: the product folder named on the command line, without trailing
-// separators, so that one installed program serves any product folder; otherwise the folder of
-// the running program, its full path cut at the last separator. Empty when neither gives one,
-// which the caller treats as "no program path".
-std::string ApplicationFolderOf(const std::string& programPath, const std::string& productFolder = {});
-inline constexpr std::string_view kNoApplicationPath =
-    "Error obtaining application path !\n\nUnexpected results will occur.\nApplication will terminate.\n";
-inline constexpr std::string_view kNoApplicationPathTitle = "Severe Error";
-
 // "<product> (Version <version>)".
 std::string MainWindowTitle(const std::string& product, const std::string& version);
 // The window title until the start-up sequence has run.

@@ -18,9 +18,8 @@ CKRApp::~CKRApp()
 
 bool CKRApp::InitInstance(const std::string& programPath, const std::string& toolFolder)
 {
-    const std::string appFolder = ApplicationFolderOf(programPath, toolFolder);
-    if (!envlib::enterApplicationFolder(m_ui, appFolder, kNoApplicationPath, kNoApplicationPathTitle,
-                                        m_prefix))
+    const std::string appFolder = envlib::enterApplicationFolder(m_ui, programPath, toolFolder, m_prefix);
+    if (appFolder.empty())
         return false;
     paintCityPictures();
     m_doc = std::make_unique<CKRDoc>(appFolder);

@@ -1,5 +1,6 @@
 #include "envlib/ui/ToolMain.h"
 
+#include "envlib/ApplicationFolder.h"
 #include "envlib/ui/QtUi.h"
 #include "envlib/ui/StatusPictures.h"
 #include "platform/FileCache.h"
@@ -107,18 +108,19 @@ int runToolMain(int argc, char** argv, const ToolTexts& texts, const StartTool& 
     return start(windowsPathOf(QCoreApplication::applicationFilePath()), folderText);
 }
 
-bool enterApplicationFolder(Ui& ui, const std::string& appFolder, std::string_view noFolderText,
-                            std::string_view noFolderTitle,
-                            std::optional<platform::ProductFolderScope>& prefix)
+std::string enterApplicationFolder(Ui& ui, const std::string& programPath, const std::string& namedFolder,
+                                   std::optional<platform::ProductFolderScope>& prefix)
 {
+    std::string appFolder = ApplicationFolderOf(programPath, namedFolder);
     if (appFolder.empty()) {
-        ui.message(std::string(noFolderText), std::string(noFolderTitle), platform::Icon::Error);
+        ui.message(std::string(kNoApplicationPath), std::string(kNoApplicationPathTitle),
+                   platform::Icon::Error);
         ui.exitProgram(0);
-        return false;
+        return appFolder;
     }
     prefix.emplace(appFolder);
     paintStatusPictures();
-    return true;
+    return appFolder;
 }
 
 } // namespace envlib

@@ -31,11 +31,11 @@ using StartTool = std::function<int(const std::string& programPath, const std::s
 // folder argument and makes it the working folder, then hands over to start.
 int runToolMain(int argc, char** argv, const ToolTexts& texts, const StartTool& start);
 
-// The app object's first step: without an application folder the user is told (noFolderText,
-// noFolderTitle) and the program ends: false. Otherwise the folder decides the Wine prefix for the
-// whole run (unless WINEPREFIX does), and the status pictures both tools share are painted.
-bool enterApplicationFolder(Ui& ui, const std::string& appFolder, std::string_view noFolderText,
-                            std::string_view noFolderTitle,
-                            std::optional<platform::ProductFolderScope>& prefix);
+// The app object's first step: the application folder of the program's path and the folder named
+// on the command line. Without one the user is told and the program ends: empty. Otherwise the
+// folder decides the Wine prefix for the whole run (unless WINEPREFIX does), and the status pictures
+// both tools share are painted.
+std::string enterApplicationFolder(Ui& ui, const std::string& programPath, const std::string& namedFolder,
+                                   std::optional<platform::ProductFolderScope>& prefix);
 
 } // namespace envlib

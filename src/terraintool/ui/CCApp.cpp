@@ -15,9 +15,8 @@ CCApp::~CCApp() = default;
 
 bool CCApp::InitInstance(const std::string& programPath, const std::string& productFolder)
 {
-    const std::string appFolder = ApplicationFolderOf(programPath, productFolder);
-    if (!envlib::enterApplicationFolder(m_ui, appFolder, kNoApplicationPath, kNoApplicationPathTitle,
-                                        m_prefix))
+    const std::string appFolder = envlib::enterApplicationFolder(m_ui, programPath, productFolder, m_prefix);
+    if (appFolder.empty())
         return false;
     paintQvPictures();
     m_doc = std::make_unique<CCDoc>(appFolder);
