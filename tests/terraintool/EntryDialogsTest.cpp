@@ -1,4 +1,5 @@
 #include "terraintool/EntryDialogs.h"
+#include "support/ListRecords.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TempDirTest.h"
 #include "terraintool/LandclassTables.h"
@@ -15,6 +16,8 @@ using Names = std::vector<std::string>;
 
 namespace {
 
+using testsupport::textureSet;
+
 envlib::TerrainEntry entry(std::string name, std::string featureClass, int textureChange, int lineWidth,
                            int flattenState)
 {
@@ -25,20 +28,6 @@ envlib::TerrainEntry entry(std::string name, std::string featureClass, int textu
     e.LineWidth = lineWidth;
     e.FlattenState = flattenState;
     return e;
-}
-
-envlib::TextureSet textureSet(std::string reference, std::string featureClass, std::string prefix)
-{
-    envlib::TextureSet t;
-    t.ReferenceName = std::move(reference);
-    t.FeatureClass = std::move(featureClass);
-    t.Winter = prefix + "w.bmp";
-    t.HardWinter = prefix + "hw.bmp";
-    t.Spring = prefix + "sp.bmp";
-    t.Summer = prefix + "su.bmp";
-    t.Fall = prefix + "fa.bmp";
-    t.Night = prefix + "ni.bmp";
-    return t;
 }
 
 // One record of each class, each flag set on a different subset, so a crossed pairing or a

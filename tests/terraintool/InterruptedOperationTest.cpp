@@ -73,22 +73,9 @@ envlib::TerrainEntry terrainEntry(std::string name, std::string guid, std::strin
     return e;
 }
 
-class InterruptedOperationTest : public SceneryFixture
+class InterruptedOperationTest : public MaintenanceFixture
 {
 protected:
-    void SetUp() override
-    {
-        SceneryFixture::SetUp();
-        m_appFolder = win("Quenvale");
-        m_terrainFolder = win("FSX");
-    }
-
-    MaintenanceContext maintenance()
-    {
-        return {m_appFolder, m_simRoot, m_terrainFolder, m_region, m_entries.Cells(),
-                m_features,  m_terrain, m_textures,      m_desktop};
-    }
-
     // Three cells of roads, all active.
     void roadFiles()
     {
@@ -98,12 +85,6 @@ protected:
             for (const char* part : {"a", "b"})
                 touch(featureDir("RdEU") + "/RD" + cell + part + ".BGL");
     }
-
-    std::string m_appFolder;
-    std::string m_terrainFolder;
-    envlib::FeatureList m_features;
-    envlib::TerrainList m_terrain;
-    envlib::TextureList m_textures;
 };
 
 TEST_F(InterruptedOperationTest, FeatureSweep)

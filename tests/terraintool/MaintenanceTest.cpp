@@ -2,6 +2,7 @@
 
 #include "envlib/TerrainTable.h"
 #include "platform/ProfileString.h"
+#include "support/ListRecords.h"
 #include "terraintool/FeatureTree.h"
 #include "terraintool/Maintenance.h"
 
@@ -27,46 +28,14 @@ envlib::TerrainEntry terrainEntry(std::string name, std::string guid, std::strin
     return e;
 }
 
-envlib::TextureSet textureSet(std::string reference, std::string prefix)
-{
-    envlib::TextureSet t;
-    t.ReferenceName = std::move(reference);
-    t.Winter = prefix + "w.bmp";
-    t.HardWinter = prefix + "hw.bmp";
-    t.Spring = prefix + "sp.bmp";
-    t.Summer = prefix + "su.bmp";
-    t.Fall = prefix + "fa.bmp";
-    t.Night = prefix + "ni.bmp";
-    return t;
-}
-
-class MaintenanceTest : public SceneryFixture
+class MaintenanceTest : public MaintenanceFixture
 {
 protected:
-    void SetUp() override
-    {
-        SceneryFixture::SetUp();
-        m_appFolder = win("Quenvale");
-        m_terrainFolder = win("FSX");
-    }
-
-    MaintenanceContext maintenance()
-    {
-        return {m_appFolder, m_simRoot, m_terrainFolder, m_region, m_entries.Cells(),
-                m_features,  m_terrain, m_textures,      m_desktop};
-    }
-
     std::string terrainKey(int section, const char* key) const
     {
         return platform::readProfileString(m_terrainFolder + "\\TERRAIN.CFG",
                                            "Texture." + std::to_string(section), key, "undefined", 998);
     }
-
-    std::string m_appFolder;
-    std::string m_terrainFolder;
-    envlib::FeatureList m_features;
-    envlib::TerrainList m_terrain;
-    envlib::TextureList m_textures;
 };
 
 TEST_F(MaintenanceTest, EntryGuidsAreFoundWithoutRegardToCaseAtTheLowestSection)
@@ -94,8 +63,8 @@ TEST_F(MaintenanceTest, EntryGuidsAreFoundWithoutRegardToCaseAtTheLowestSection)
 
 TEST_F(MaintenanceTest, DefaultTexturesValueJoinsTheFirstSetOfThatName)
 {
-    m_textures.Add(textureSet("Asphalt", "a_"));
-    m_textures.Add(textureSet("Asphalt", "b_"));
+    m_textures.Add(testsupport::textureSet("Asphalt", "", "a_"));
+    m_textures.Add(testsupport::textureSet("Asphalt", "", "b_"));
     EXPECT_EQ(DefaultTexturesValue(m_textures, "Asphalt"),
               "a_w.bmp,a_hw.bmp,a_sp.bmp,a_su.bmp,a_fa.bmp,a_ni.bmp");
     EXPECT_EQ(DefaultTexturesValue(m_textures, "asphalt"), "");
@@ -126,9 +95,9 @@ TEST_F(MaintenanceTest, RestoreReturnsFeaturesAndEntriesToTheirInitialState)
                           terrainEntry("QV_D", "{NOWHERE}", "LANDCLASS", "X")})
         m_terrain.Add(e);
     envlib::TextureList onDisk;
-    onDisk.Add(textureSet("AsphaltSet", ""));
+    onDisk.Add(testsupport::textureSet("AsphaltSet", "", ""));
     ASSERT_EQ(onDisk.SaveList(envlib::TextureListPath(m_appFolder)), 0);
-    m_textures.Add(textureSet("GoneSet", "stale_")); // the view's copy is out of date
+    m_textures.Add(testsupport::textureSet("GoneSet", "", "stale_")); // the view's copy is out of date
 
     writeFile("FSX/TERRAIN.CFG",
               "[General]\r\nDefaultTextureCount=501\r\n\r\n"

@@ -6,6 +6,7 @@
 #include "support/ScriptedDesktop.h"
 #include "support/TempDirTest.h"
 #include "terraintool/FeatureActivation.h"
+#include "terraintool/Maintenance.h"
 
 #include <string>
 #include <vector>
@@ -44,4 +45,29 @@ protected:
     envlib::SceneryEntryList m_entries;
     envlib::SceneryLibrary m_library;
     testsupport::ScriptedDesktop m_desktop;
+};
+
+// The same with the product folder, the TERRAIN.CFG folder and the product's lists the
+// maintenance commands work on.
+class MaintenanceFixture : public SceneryFixture
+{
+protected:
+    void SetUp() override
+    {
+        SceneryFixture::SetUp();
+        m_appFolder = win("Quenvale");
+        m_terrainFolder = win("FSX");
+    }
+
+    terraintool::MaintenanceContext maintenance()
+    {
+        return {m_appFolder, m_simRoot, m_terrainFolder, m_region, m_entries.Cells(),
+                m_features,  m_terrain, m_textures,      m_desktop};
+    }
+
+    std::string m_appFolder;
+    std::string m_terrainFolder;
+    envlib::FeatureList m_features;
+    envlib::TerrainList m_terrain;
+    envlib::TextureList m_textures;
 };

@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
 #include "support/GuiHelpers.h"
+#include "support/ListRecords.h"
 #include "support/QvSetupTest.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDirTest.h"
@@ -30,6 +31,8 @@
 
 namespace {
 
+using testsupport::textureSet;
+
 using terraintool::DlgCust;
 using terraintool::DlgFlat;
 using terraintool::DlgText2;
@@ -54,20 +57,6 @@ envlib::TerrainEntry record(std::string name, std::string featureClass, std::str
     e.LineWidth = 1;
     e.FlattenState = 1;
     return e;
-}
-
-envlib::TextureSet textureSet(std::string reference, std::string featureClass, std::string prefix)
-{
-    envlib::TextureSet t;
-    t.ReferenceName = std::move(reference);
-    t.FeatureClass = std::move(featureClass);
-    t.Winter = prefix + "w.bmp";
-    t.HardWinter = prefix + "hw.bmp";
-    t.Spring = prefix + "sp.bmp";
-    t.Summer = prefix + "su.bmp";
-    t.Fall = prefix + "fa.bmp";
-    t.Night = prefix + "ni.bmp";
-    return t;
 }
 
 QStringList itemsOf(QListWidget* list)
