@@ -2,14 +2,21 @@
 // 382..1999) into a 2000-section TERRAIN.CFG, against one plain rewrite of that file's bytes. The
 // writes of the command land in one replace, so they should cost about one rewrite. Each iteration
 // restores the other of two sets of values, so every run changes every entry.
+//
+// A second floor is what any command must do that finds keys in the file and writes it: read and
+// index the file once, write it once. The restore's distance to it is the cost of its own look-ups
+// and key writes.
 #include "BenchSupport.h"
 #include "envlib/ProductLists.h"
+#include "platform/FileSystem.h"
+#include "platform/ProfileString.h"
 #include "terraintool/Maintenance.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -83,14 +90,30 @@ void BM_RestoreInitialSettings(benchmark::State& state)
     }
 }
 
+// The file read, indexed as the profile functions index it, and written back through a batch.
+void BM_IndexAndRewrite(benchmark::State& state)
+{
+    const std::string& path = installation().table;
+    for (auto _ : state) {
+        const std::optional<std::string> bytes = platform::readFile(path);
+        platform::ProfileBatch batch(path, *bytes);
+        benchmark::DoNotOptimize(batch.commit());
+    }
+}
+
 BENCHMARK(BM_PlainRewrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexAndRewrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RestoreInitialSettings)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return bench::runWithRatios(argc, argv,
-                                {{"BM_RestoreInitialSettings", "BM_PlainRewrite",
-                                  "Restore of 1618 entries / one plain rewrite", 1.5}});
+    return bench::runWithRatios(
+        argc, argv,
+        {{"BM_RestoreInitialSettings", "BM_PlainRewrite", "Restore of 1618 entries / one plain rewrite", 1.5},
+         {"BM_IndexAndRewrite", "BM_PlainRewrite", "read, index and rewrite / one plain rewrite (the floor)",
+          0},
+         {"BM_RestoreInitialSettings", "BM_IndexAndRewrite",
+          "Restore of 1618 entries / read, index and rewrite", 0}});
 }

@@ -1,5 +1,6 @@
 // Profile reads and writes on arbitrary file bytes: nothing crashes, a write that is accepted reads
-// back, and bytes before the edited line never change.
+// back, bytes before the edited line never change, and a batch of writes gives the bytes and the
+// reads of the same writes made one by one.
 #include "platform/FileCache.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
@@ -7,8 +8,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -29,6 +32,59 @@ bool simple(const std::string& s)
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
             return false;
     return true;
+}
+
+// The writes of a batch, compared step by step with the same writes made one by one on the bytes.
+void batchAgreesWithSingleWrites(const std::string& file, const std::string& section, const std::string& key,
+                                 const std::string& value)
+{
+    struct Step
+    {
+        std::string section;
+        std::string key; // empty with append: the value is appended as text
+        std::string value;
+        bool append = false;
+    };
+    const Step steps[] = {
+        {section, key, value},
+        {section, "n" + key, value},
+        {key, section, value},
+        {"new" + section, key, value},
+        {"", "", "\n[" + section + "]\n" + key + "=" + value + "\n", true},
+        {section, key, "2"},
+        {"NEW" + section, key, value + " "},
+        {section, "n" + key, ""},
+        {"", "", value, true},
+        {section, key, value},
+        {section, key, value},
+    };
+    platform::ProfileBatch batch(path(), file);
+    std::string expected = file;
+    for (const Step& step : steps) {
+        if (step.append) {
+            expected += platform::textModeBytes(step.value, platform::lineEndingOf(expected));
+            batch.append(step.value);
+        } else {
+            const std::optional<std::string> edited =
+                platform::editProfileString(expected, step.section, step.key, step.value);
+            if (batch.set(step.section, step.key, step.value) != edited.has_value())
+                std::abort();
+            if (edited)
+                expected = *edited;
+        }
+        if (batch.bytes() != expected)
+            std::abort();
+    }
+    // Reads through the batch see its writes as a reader of the file will see them.
+    std::vector<std::string> read;
+    for (const Step& step : steps)
+        read.push_back(batch.read(step.section, step.key, "-", 1000));
+    if (!batch.commit() || platform::readFile(path()) != expected)
+        std::abort();
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        if (read[i] != platform::readProfileString(path(), steps[i].section, steps[i].key, "-", 1000))
+            std::abort();
+    }
 }
 
 } // namespace
@@ -59,5 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (firstBreak != std::string::npos && after.compare(0, firstBreak, file, 0, firstBreak) != 0)
             std::abort();
     }
+    batchAgreesWithSingleWrites(file, section, key, value);
     return 0;
 }

@@ -115,27 +115,40 @@ void CacheStore::endOperation()
 
 // --- profile files -----------------------------------------------------------------------------
 
-const ParsedProfile* CacheStore::profile(std::string_view path)
+const ProfileIndex* CacheStore::profile(std::string_view path)
 {
     std::lock_guard lock(m_mutex);
+    const CachedProfile* found = findProfile(path);
+    return found ? found->parsed.get() : nullptr;
+}
+
+std::shared_ptr<const ProfileIndex> CacheStore::sharedProfile(std::string_view path)
+{
+    std::lock_guard lock(m_mutex);
+    const CachedProfile* found = findProfile(path);
+    return found ? found->parsed : nullptr;
+}
+
+CacheStore::CachedProfile* CacheStore::findProfile(std::string_view path)
+{
     const std::optional<std::string> memoKey = resolutionKey(path);
     // Reads come in runs on one file: the file read last is found without a look-up.
     if (m_lastProfile && memoKey && *memoKey == m_lastProfileKey) {
         if (checkedNow(m_lastProfile->checkedIn))
-            return &m_lastProfile->parsed;
+            return m_lastProfile;
         struct stat st
         {
         };
         if (::stat(m_lastProfileHost.c_str(), &st) == 0 && stillCurrent(m_lastProfile->stamp, st)) {
             m_lastProfile->checkedIn = checkMark();
-            return &m_lastProfile->parsed;
+            return m_lastProfile;
         }
     }
     auto resolved = memoKey ? m_profileHosts.find(*memoKey) : m_profileHosts.end();
     if (resolved != m_profileHosts.end() && inOperation()) {
         const auto it = m_profiles.find(resolved->second);
         if (it != m_profiles.end() && checkedNow(it->second.checkedIn))
-            return &it->second.parsed;
+            return &it->second;
     }
     struct stat st
     {
@@ -158,9 +171,9 @@ const ParsedProfile* CacheStore::profile(std::string_view path)
     const auto it = m_profiles.find(host);
     if (it != m_profiles.end() && stillCurrent(it->second.stamp, st)) {
         it->second.checkedIn = checkMark();
-        return &rememberProfile(memoKey, host, it->second).parsed;
+        return &rememberProfile(memoKey, host, it->second);
     }
-    const std::optional<std::string> bytes = readFile(path);
+    std::optional<std::string> bytes = readFile(path);
     if (!bytes) {
         forgetProfile(host);
         return nullptr;
@@ -168,8 +181,8 @@ const ParsedProfile* CacheStore::profile(std::string_view path)
     CachedProfile& entry = m_profiles[host];
     entry.stamp = stampOf(st, false);
     entry.checkedIn = checkMark();
-    entry.parsed = parseProfile(*bytes);
-    return &rememberProfile(memoKey, host, entry).parsed;
+    entry.parsed = std::make_shared<const ProfileIndex>(std::move(*bytes));
+    return &rememberProfile(memoKey, host, entry);
 }
 
 CacheStore::CachedProfile& CacheStore::rememberProfile(const std::optional<std::string>& memoKey,
@@ -191,7 +204,7 @@ void CacheStore::forgetProfile(const std::string& host)
     m_lastProfile = nullptr;
 }
 
-void CacheStore::wroteProfile(std::string_view path, ParsedProfile parsed)
+void CacheStore::wroteProfile(std::string_view path, std::shared_ptr<const ProfileIndex> parsed)
 {
     std::lock_guard lock(m_mutex);
     const std::string host = toHostPath(path).string();

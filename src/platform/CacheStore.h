@@ -56,10 +56,12 @@ public:
 
     // --- profile files -------------------------------------------------------------------------
 
-    // The parsed file at a Windows-style path, or nothing when it cannot be read.
-    const ParsedProfile* profile(std::string_view path);
+    // The indexed file at a Windows-style path, or nothing when it cannot be read.
+    const ProfileIndex* profile(std::string_view path);
+    // The same, to keep beyond the next call.
+    std::shared_ptr<const ProfileIndex> sharedProfile(std::string_view path);
     // After our own write of the file: the copy becomes the new contents, stamped with its new state.
-    void wroteProfile(std::string_view path, ParsedProfile parsed);
+    void wroteProfile(std::string_view path, std::shared_ptr<const ProfileIndex> parsed);
     // After any other change of ours to the file: the copy is dropped.
     void forgetFile(const std::filesystem::path& host);
 
@@ -126,8 +128,10 @@ private:
     {
         Stamp stamp;
         std::uint64_t checkedIn = 0; // the operation that last checked it
-        ParsedProfile parsed;
+        std::shared_ptr<const ProfileIndex> parsed;
     };
+
+    CachedProfile* findProfile(std::string_view path);
 
     struct Listing
     {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-// The INI reading rules shared by the profile-string reads, the writes and the file cache.
-// Internal to platform.
+// The INI reading rules shared by the profile-string reads, the writes and the file cache. Used
+// inside platform only; ProfileBatch keeps a ProfileIndex, which is why its header names it.
 
 namespace platform {
 
@@ -44,13 +45,78 @@ struct ClassifiedLine
 
 ClassifiedLine classifyLine(std::string_view text);
 
-// The parsed file as the reads need it: the first section of each name and, in it, the first
-// value of each key, both under their upper-cased names.
-struct ParsedProfile
+// Names compare as the profile functions fold them: ASCII letters without regard to case, every
+// other byte exactly. Transparent, so a look-up needs no upper-cased copy of the name.
+struct NoCaseHash
 {
-    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> sections;
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+};
+struct NoCaseEqual
+{
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
 };
 
-ParsedProfile parseProfile(std::string_view bytes);
+// A profile file's bytes with what the reads and the batched writes look up in them: every section
+// header in file order and, for each section, its entries and where its last entry line ends. Made
+// in one pass; lines and keys are offsets into the bytes, nothing is copied for them.
+class ProfileIndex final
+{
+public:
+    // A line with '=' in a section.
+    struct Entry
+    {
+        std::uint32_t keyBegin;
+        std::uint32_t keyLength;  // the key with blanks at both ends cut
+        std::uint32_t valueBegin; // after the '=' and the blanks that follow it
+        std::uint32_t textEnd;
+        std::uint32_t end; // after the line break, if any
+    };
+    struct Section
+    {
+        std::uint32_t nameBegin;
+        std::uint32_t nameLength;
+        // The section's last entry or orphan line, or its header when it has none: where a new
+        // key goes.
+        std::uint32_t lastTextEnd;
+        std::uint32_t lastEnd;
+        // Its entries, [firstEntry, endEntry) of entries().
+        std::uint32_t firstEntry;
+        std::uint32_t endEntry;
+    };
+
+    explicit ProfileIndex(std::string bytes = {});
+
+    const std::string& bytes() const { return m_bytes; }
+    // False for a file too large for the index's offsets: nothing of it is indexed then, and
+    // nothing may be written to it.
+    bool indexed() const { return m_indexed; }
+
+    const std::vector<Section>& sections() const { return m_sections; }
+    const std::vector<Entry>& entries() const { return m_entries; }
+    std::string_view name(const Section& s) const { return {m_bytes.data() + s.nameBegin, s.nameLength}; }
+    std::string_view key(const Entry& e) const { return {m_bytes.data() + e.keyBegin, e.keyLength}; }
+    // The value as written, blanks at both ends cut and quotes still on.
+    std::string_view rawValue(const Entry& e) const;
+
+    // The first section of that name, or -1.
+    int findSection(std::string_view name) const;
+    // The first entry of section `section` with that key, or -1.
+    int findEntry(int section, std::string_view key) const;
+
+    // Adds bytes at the end of the file and indexes them.
+    void append(std::string_view text);
+
+private:
+    void index(std::size_t from);
+    void indexLine(std::uint32_t begin, std::uint32_t textEnd, std::uint32_t end);
+
+    std::string m_bytes;
+    std::vector<Section> m_sections;
+    std::vector<Entry> m_entries;
+    std::unordered_map<std::string, int, NoCaseHash, NoCaseEqual> m_first; // name -> its first section
+    bool m_indexed = true;
+};
 
 } // namespace platform

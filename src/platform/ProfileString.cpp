@@ -33,21 +33,26 @@ std::string truncated(std::string_view s, std::size_t bufferSize)
 
 bool hasLineBreakOrNul(std::string_view s)
 {
-    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+    // A plain loop: find_first_of would search the three bytes for every byte of s.
+    for (char c : s)
+        if (c == '\r' || c == '\n' || c == '\0')
+            return true;
+    return false;
 }
 
-std::optional<std::string> lookUp(const ParsedProfile* parsed, std::string_view section, std::string_view key,
+std::optional<std::string> lookUp(const ProfileIndex* parsed, std::string_view section, std::string_view key,
                                   std::size_t bufferSize)
 {
     if (!parsed)
         return std::nullopt;
-    const auto sec = parsed->sections.find(asciiUpper(trimSpaces(section)));
-    if (sec == parsed->sections.end())
+    const int sec = parsed->findSection(trimSpaces(section));
+    if (sec < 0)
         return std::nullopt;
-    const auto val = sec->second.find(asciiUpper(trimSpaces(key)));
-    if (val == sec->second.end())
+    const int entry = parsed->findEntry(sec, trimSpaces(key));
+    if (entry < 0)
         return std::nullopt;
-    return truncated(val->second, bufferSize);
+    return truncated(unquote(parsed->rawValue(parsed->entries()[static_cast<std::size_t>(entry)])),
+                     bufferSize);
 }
 
 std::string defaultResult(std::string_view defaultValue, std::size_t bufferSize)
@@ -71,12 +76,15 @@ std::string readProfileString(std::string_view path, std::string_view section, s
 namespace {
 
 // Section, key and value (section and key trimmed) of a write that is refused: one that would
-// read back as something else. A key beginning with '[' would read back as a section header.
+// read back as something else. Judged on the names as the reader will see them, blanks cut: a key
+// that reads as beginning with '[' would be a section header, with ';' a comment.
 bool refusedWrite(std::string_view section, std::string_view key, std::string_view value)
 {
-    return section.empty() || key.empty() || hasLineBreakOrNul(section) || hasLineBreakOrNul(key) ||
-           hasLineBreakOrNul(value) || section.find(']') != std::string_view::npos || key.front() == ';' ||
-           key.front() == '[' || key.find('=') != std::string_view::npos;
+    const std::string_view keyAsRead = trimBlanks(key);
+    return trimBlanks(section).empty() || keyAsRead.empty() || hasLineBreakOrNul(section) ||
+           hasLineBreakOrNul(key) || hasLineBreakOrNul(value) ||
+           section.find(']') != std::string_view::npos || keyAsRead.front() == ';' ||
+           keyAsRead.front() == '[' || key.find('=') != std::string_view::npos;
 }
 
 } // namespace
@@ -169,7 +177,7 @@ bool writeProfileString(std::string_view path, std::string_view section, std::st
     if (!replaceFile(path, result))
         return false;
     if (CacheStore* store = CacheStore::installed())
-        store->wroteProfile(path, parseProfile(result));
+        store->wroteProfile(path, std::make_shared<const ProfileIndex>(result));
     return true;
 }
 
@@ -178,110 +186,158 @@ std::string valueAsRead(std::string_view written)
     return std::string(unquote(trimBlanks(written)));
 }
 
-bool ProfileBatch::NoCaseLess::operator()(std::string_view a, std::string_view b) const
-{
-    const auto upper = [](char c) { return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 0x20 : c); };
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = upper(a[i]), y = upper(b[i]);
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
-}
-
-std::size_t ProfileBatch::NoCaseHash::operator()(std::string_view name) const
-{
-    std::size_t h = 14695981039346656037ull; // FNV-1a over the upper-cased bytes
-    for (char c : name) {
-        h ^= static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-bool ProfileBatch::NoCaseEqual::operator()(std::string_view a, std::string_view b) const
-{
-    return equalsNoCaseAscii(a, b);
-}
-
 ProfileBatch::ProfileBatch(std::string path) : m_path(std::move(path))
 {
-    std::optional<std::string> existing = readFile(m_path);
-    if (!existing)
+    // The file as the reads see it: a copy the cache holds is shared, not read again.
+    std::shared_ptr<const ProfileIndex> index =
+        withStore([this](CacheStore& store) { return store.sharedProfile(m_path); });
+    if (!index) {
         m_readable = !fileExists(m_path);
-    const std::string bytes = existing ? std::move(*existing) : std::string();
-    m_eol = std::string(lineEndingOf(bytes));
-    addLines(bytes);
+        index = std::make_shared<const ProfileIndex>();
+    }
+    m_readable = m_readable && index->indexed();
+    m_eol = std::string(lineEndingOf(index->bytes()));
+    m_base = std::move(index);
 }
 
 ProfileBatch::ProfileBatch(std::string path, std::string_view bytes)
     : m_path(std::move(path)), m_changed(true)
 {
-    m_eol = std::string(lineEndingOf(bytes));
-    addLines(bytes);
-}
-
-void ProfileBatch::addLines(std::string_view bytes)
-{
-    for (const Line& span : splitLines(bytes)) {
-        m_lines.push_back({std::string(bytes.substr(span.begin, span.textEnd - span.begin)),
-                           std::string(bytes.substr(span.textEnd, span.end - span.textEnd))});
-        indexLine(std::prev(m_lines.end()));
-    }
-}
-
-void ProfileBatch::indexLine(LineIt line)
-{
-    const ClassifiedLine c = classifyLine(line->text);
-    if (c.kind == LineKind::Header) {
-        // Only the first section of a name is ever read or written.
-        const auto [it, inserted] = m_sections.try_emplace(std::string(c.name), Section{line, line, {}});
-        m_current = inserted ? &it->second : nullptr;
-        return;
-    }
-    if (!m_current || (c.kind != LineKind::Entry && c.kind != LineKind::Orphan))
-        return;
-    m_current->last = line;
-    if (c.kind == LineKind::Entry)
-        m_current->keys.try_emplace(std::string(c.name), line);
+    auto index = std::make_shared<ProfileIndex>(std::string(bytes));
+    m_readable = index->indexed();
+    m_own = index.get();
+    m_eol = std::string(lineEndingOf(index->bytes()));
+    m_base = std::move(index);
 }
 
 std::string ProfileBatch::bytes() const
 {
-    std::size_t size = 0;
-    for (const TextLine& line : m_lines)
-        size += line.text.size() + line.ending.size();
+    const std::string& base = m_base->bytes();
+    if (!pending())
+        return base;
     std::string out;
-    out.reserve(size);
-    for (const TextLine& line : m_lines) {
-        out += line.text;
-        out += line.ending;
+    out.reserve(base.size() + base.size() / 8 + 64);
+    std::size_t copied = 0;
+    const auto copyTo = [&](std::size_t offset) {
+        out.append(base, copied, offset - copied);
+        copied = offset;
+    };
+    // Only the file's last line can lack a line break; it gains one, once, when anything changes
+    // it or follows it.
+    bool closed = base.empty() || base.back() == '\n' || base.back() == '\r';
+    const auto close = [&] {
+        if (!closed)
+            out += m_eol;
+        closed = true;
+    };
+
+    const std::vector<ProfileIndex::Section>& sections = m_base->sections();
+    const std::vector<ProfileIndex::Entry>& entries = m_base->entries();
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        const ProfileIndex::Section& section = sections[s];
+        if (!m_replaced.empty()) {
+            for (std::uint32_t i = section.firstEntry; i < section.endEntry; ++i) {
+                if (m_replaced[i] < 0)
+                    continue;
+                const ProfileIndex::Entry& entry = entries[i];
+                copyTo(entry.valueBegin);
+                out += m_values[static_cast<std::size_t>(m_replaced[i])];
+                copied = entry.textEnd;
+                if (entry.end == entry.textEnd)
+                    close();
+            }
+        }
+        if (m_addedTo.empty() || m_addedTo[s] < 0)
+            continue;
+        // After the section's last entry line, ending as that line ends.
+        copyTo(section.lastEnd);
+        std::string_view ending(base.data() + section.lastTextEnd, section.lastEnd - section.lastTextEnd);
+        if (ending.empty()) {
+            close();
+            ending = m_eol;
+        }
+        for (const AddedKey& added : m_added[static_cast<std::size_t>(m_addedTo[s])]) {
+            out += added.key;
+            out += '=';
+            out += added.value;
+            out += ending;
+        }
+    }
+    copyTo(base.size());
+    // New sections at the end, no blank line before them.
+    for (const AddedSection& section : m_newSections) {
+        close();
+        out += '[';
+        out += section.name;
+        out += ']';
+        out += m_eol;
+        for (const AddedKey& added : section.keys) {
+            out += added.key;
+            out += '=';
+            out += added.value;
+            out += m_eol;
+        }
     }
     return out;
 }
 
-std::string ProfileBatch::read(std::string_view section, std::string_view key, std::string_view defaultValue,
-                               std::size_t bufferSize) const
+const ProfileBatch::AddedKey* ProfileBatch::findKey(const std::vector<AddedKey>& keys, std::string_view key)
 {
-    const auto sec = m_sections.find(trimSpaces(section));
-    if (sec != m_sections.end()) {
-        const auto line = sec->second.keys.find(trimSpaces(key));
-        if (line != sec->second.keys.end())
-            return truncated(unquote(classifyLine(line->second->text).value), bufferSize);
+    for (const AddedKey& added : keys)
+        if (equalsNoCaseAscii(trimBlanks(added.key), key))
+            return &added;
+    return nullptr;
+}
+
+std::string ProfileBatch::read(std::string_view sectionIn, std::string_view keyIn,
+                               std::string_view defaultValue, std::size_t bufferSize) const
+{
+    const std::string_view section = trimSpaces(sectionIn);
+    const std::string_view key = trimSpaces(keyIn);
+    const AddedKey* added = nullptr;
+    if (const int sec = m_base->findSection(section); sec >= 0) {
+        if (const int entry = m_base->findEntry(sec, key); entry >= 0) {
+            const auto e = static_cast<std::size_t>(entry);
+            if (!m_replaced.empty() && m_replaced[e] >= 0)
+                return truncated(valueAsRead(m_values[static_cast<std::size_t>(m_replaced[e])]), bufferSize);
+            return truncated(unquote(m_base->rawValue(m_base->entries()[e])), bufferSize);
+        }
+        if (!m_addedTo.empty() && m_addedTo[static_cast<std::size_t>(sec)] >= 0)
+            added = findKey(m_added[static_cast<std::size_t>(m_addedTo[static_cast<std::size_t>(sec)])], key);
+    } else if (const auto it = m_newSectionIndex.find(section); it != m_newSectionIndex.end()) {
+        added = findKey(m_newSections[it->second].keys, key);
     }
-    return defaultResult(defaultValue, bufferSize);
+    return added ? truncated(valueAsRead(added->value), bufferSize) : defaultResult(defaultValue, bufferSize);
 }
 
 std::vector<std::string> ProfileBatch::sectionNames() const
 {
     std::vector<std::string> names;
-    for (const TextLine& line : m_lines) {
-        const ClassifiedLine c = classifyLine(line.text);
-        if (c.kind == LineKind::Header)
-            names.emplace_back(c.name);
-    }
+    names.reserve(m_base->sections().size() + m_newSections.size());
+    for (const ProfileIndex::Section& section : m_base->sections())
+        names.emplace_back(m_base->name(section));
+    for (const AddedSection& section : m_newSections)
+        names.emplace_back(trimBlanks(section.name));
     return names;
+}
+
+bool ProfileBatch::rewriteValue(std::string& current, std::string_view value)
+{
+    // As a write to the line in the file: the blanks after the '=' stay, the new value follows.
+    const std::size_t blanks = std::min(current.find_first_not_of(" \t\v"), current.size());
+    if (current.size() == blanks + value.size() && current.compare(blanks, value.size(), value) == 0)
+        return false;
+    current.replace(blanks, std::string::npos, value);
+    return true;
+}
+
+bool ProfileBatch::setKey(std::vector<AddedKey>& keys, std::string_view key, std::string_view value)
+{
+    for (AddedKey& added : keys)
+        if (equalsNoCaseAscii(trimBlanks(added.key), key))
+            return rewriteValue(added.value, value);
+    keys.push_back({std::string(key), std::string(value)});
+    return true;
 }
 
 bool ProfileBatch::set(std::string_view sectionIn, std::string_view keyIn, std::string_view value)
@@ -291,68 +347,90 @@ bool ProfileBatch::set(std::string_view sectionIn, std::string_view keyIn, std::
     // The same refusals as a single write.
     if (refusedWrite(section, key, value))
         return false;
-    const auto entryLine = [&] {
-        std::string entry;
-        entry.reserve(key.size() + 1 + value.size());
-        entry += key;
-        entry += '=';
-        entry += value;
-        return entry;
-    };
 
-    const auto sec = m_sections.find(section);
-    if (sec == m_sections.end()) {
-        // A new section at the end of the file, no blank line before it.
-        if (!m_lines.empty() && m_lines.back().ending.empty())
-            m_lines.back().ending = m_eol;
-        m_lines.push_back({"[" + std::string(section) + "]", m_eol});
-        indexLine(std::prev(m_lines.end()));
-        m_lines.push_back({entryLine(), m_eol});
-        indexLine(std::prev(m_lines.end()));
-        m_changed = true;
+    // Writes come in runs on one section: its look-up is kept for the next.
+    if (m_lastSection < 0 || section != m_lastSectionName) {
+        m_lastSection = m_base->findSection(section);
+        m_lastSectionName = section;
+    }
+    const int sec = m_lastSection;
+    if (sec < 0) {
+        // Found as the reader finds it: by its name with blanks cut, the first of that name.
+        std::size_t added = 0;
+        if (const auto it = m_newSectionIndex.find(section); it != m_newSectionIndex.end()) {
+            added = it->second;
+        } else {
+            added = m_newSections.size();
+            m_newSections.push_back({std::string(section), {}});
+            m_newSectionIndex.try_emplace(std::string(trimBlanks(section)), added);
+        }
+        m_changed = setKey(m_newSections[added].keys, key, value) || m_changed;
         return true;
     }
-    Section& found = sec->second;
-    const auto line = found.keys.find(key);
-    if (line != found.keys.end()) {
-        TextLine& l = *line->second;
-        const std::size_t valueStart = classifyLine(l.text).valueStart;
-        if (std::string_view(l.text).substr(valueStart) != value || l.ending.empty()) {
-            l.text.replace(valueStart, std::string::npos, value);
-            if (l.ending.empty())
-                l.ending = m_eol; // the last line gains a line break, as a single write gives it
+    if (const int entry = m_base->findEntry(sec, key); entry >= 0) {
+        const auto e = static_cast<std::size_t>(entry);
+        if (m_replaced.empty())
+            m_replaced.assign(m_base->entries().size(), -1);
+        if (m_replaced[e] >= 0) {
+            m_changed = rewriteValue(m_values[static_cast<std::size_t>(m_replaced[e])], value) || m_changed;
+            return true;
+        }
+        const ProfileIndex::Entry& line = m_base->entries()[e];
+        const std::string_view old(m_base->bytes().data() + line.valueBegin, line.textEnd - line.valueBegin);
+        // A last line without a break gains one, as a single write gives it.
+        if (old != value || line.end == line.textEnd) {
+            m_replaced[e] = static_cast<int>(m_values.size());
+            m_values.emplace_back(value);
             m_changed = true;
         }
         return true;
     }
-    // After the section's last entry line: comments and blank lines after it stay below. The new
-    // line ends as the line it follows, as a single write ends it.
-    if (found.last->ending.empty())
-        found.last->ending = m_eol;
-    const LineIt added = m_lines.insert(std::next(found.last), TextLine{entryLine(), found.last->ending});
-    found.last = added;
-    found.keys.emplace(std::string(key), added);
-    m_changed = true;
+    if (m_addedTo.empty())
+        m_addedTo.assign(m_base->sections().size(), -1);
+    int& added = m_addedTo[static_cast<std::size_t>(sec)];
+    if (added < 0) {
+        added = static_cast<int>(m_added.size());
+        m_added.emplace_back();
+    }
+    m_changed = setKey(m_added[static_cast<std::size_t>(added)], key, value) || m_changed;
     return true;
+}
+
+ProfileIndex& ProfileBatch::ownIndex()
+{
+    if (!m_own) {
+        auto copy = std::make_shared<ProfileIndex>(*m_base);
+        m_own = copy.get();
+        m_base = std::move(copy);
+    }
+    return *m_own;
+}
+
+void ProfileBatch::settle(std::shared_ptr<ProfileIndex> index)
+{
+    m_own = index.get();
+    m_base = std::move(index);
+    m_replaced.clear();
+    m_values.clear();
+    m_addedTo.clear();
+    m_added.clear();
+    m_newSections.clear();
+    m_newSectionIndex.clear();
+    m_lastSection = -1;
 }
 
 void ProfileBatch::append(std::string_view text)
 {
     if (text.empty())
         return;
-    std::string bytes = textModeBytes(text, m_eol);
+    if (pending())
+        settle(std::make_shared<ProfileIndex>(bytes()));
+    ProfileIndex& index = ownIndex();
+    index.append(textModeBytes(text, m_eol));
+    m_lastSection = -1; // the text may continue the last header
+    m_readable = m_readable && index.indexed();
+    m_eol = std::string(lineEndingOf(index.bytes()));
     m_changed = true;
-    if (m_lines.empty() || !m_lines.back().ending.empty()) {
-        addLines(bytes); // read on from where the file ended, in the section it ended in
-        return;
-    }
-    // The file's last line has no line break: the text continues it, as an append to the file
-    // would. Its key may change with it, so the index is made anew from the merged lines.
-    const std::string all = this->bytes() + bytes;
-    m_lines.clear();
-    m_sections.clear();
-    m_current = nullptr;
-    addLines(all);
 }
 
 bool ProfileBatch::commit()
@@ -361,12 +439,15 @@ bool ProfileBatch::commit()
         return false;
     if (!m_changed)
         return true;
-    const std::string out = bytes();
-    if (!replaceFile(m_path, out))
+    if (pending())
+        settle(std::make_shared<ProfileIndex>(bytes()));
+    if (!replaceFile(m_path, m_base->bytes()))
         return false;
     m_changed = false;
+    // The cache takes the new contents as they are: the batch keeps them only to read.
+    m_own = nullptr;
     if (CacheStore* store = CacheStore::installed())
-        store->wroteProfile(m_path, parseProfile(out));
+        store->wroteProfile(m_path, m_base);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <list>
-#include <map>
+#include "ProfileParse.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,47 +71,43 @@ public:
     ProfileBatch& operator=(const ProfileBatch&) = delete;
 
 private:
-    // The file as its lines, each with its own ending, and an index of the first section of each
-    // name: a write edits one line or inserts one, so many writes cost about one rewrite.
-    struct TextLine
+    // The file as last read, appended to or committed, indexed; the writes made since then wait in
+    // the lists below and are laid into the bytes when these are asked for. A key found is a new
+    // value for one entry, a key not found a line after its section's last entry, a section not
+    // found one at the end, so no write moves any bytes until the one rewrite.
+    struct AddedKey
     {
-        std::string text;
-        std::string ending;
+        std::string key;
+        std::string value;
     };
-    using LineIt = std::list<TextLine>::iterator;
-    // Names compare as the profile functions fold them (ASCII letters without regard to case), so
-    // a lookup needs no upper-cased copy of the name.
-    struct NoCaseLess
+    struct AddedSection
     {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-    struct NoCaseHash
-    {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const;
-    };
-    struct NoCaseEqual
-    {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-    struct Section
-    {
-        LineIt header;
-        LineIt last;                                    // its last entry line, or the header
-        std::map<std::string, LineIt, NoCaseLess> keys; // key -> its first line
+        std::string name;
+        std::vector<AddedKey> keys;
     };
 
-    void addLines(std::string_view bytes);
-    void indexLine(LineIt line);
+    bool pending() const { return !m_values.empty() || !m_added.empty() || !m_newSections.empty(); }
+    // The writes waiting are laid into the bytes, which are indexed afresh.
+    void settle(std::shared_ptr<ProfileIndex> index);
+    // A copy of the index that this batch alone may change.
+    ProfileIndex& ownIndex();
+    // A new value for a line the batch wrote; false when the line stays as it is.
+    static bool rewriteValue(std::string& current, std::string_view value);
+    static bool setKey(std::vector<AddedKey>& keys, std::string_view key, std::string_view value);
+    static const AddedKey* findKey(const std::vector<AddedKey>& keys, std::string_view key);
 
     std::string m_path;
-    std::list<TextLine> m_lines;
+    std::shared_ptr<const ProfileIndex> m_base;
+    ProfileIndex* m_own = nullptr; // m_base when this batch alone holds it, to append to
     std::string m_eol;
-    // name -> the first section of it
-    std::unordered_map<std::string, Section, NoCaseHash, NoCaseEqual> m_sections;
-    Section* m_current = nullptr; // the section the last line belongs to, if indexed
+    std::vector<int> m_replaced; // per entry of m_base: its new value in m_values, or -1
+    std::vector<std::string> m_values;
+    std::vector<int> m_addedTo; // per section of m_base: its new keys in m_added, or -1
+    std::vector<std::vector<AddedKey>> m_added;
+    std::vector<AddedSection> m_newSections;
+    std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> m_newSectionIndex;
+    std::string m_lastSectionName; // the section the last write looked up, and what it found
+    int m_lastSection = -1;
     bool m_readable = true;
     bool m_changed = false;
 };

@@ -182,10 +182,24 @@ TEST_F(ProfileStringTest, RefusedWritesLeaveTheFileAlone)
         const char* key;
         std::string value;
     };
-    const Bad bad[] = {{"A", "k", "a\r\nb"}, {"A", "k", "a\nb"}, {"A", "k", std::string("a\0b", 3)},
-                       {"A]", "k", "v"},     {"A", ";k", "v"},   {"A", "k=x", "v"},
-                       {"", "k", "v"},       {"A", "", "v"},     {"A", "  ", "v"},
-                       {"A\r", "k", "v"},    {"A", "k\n", "v"},  {"A", "[B]", "v"}};
+    const Bad bad[] = {{"A", "k", "a\r\nb"},
+                       {"A", "k", "a\nb"},
+                       {"A", "k", std::string("a\0b", 3)},
+                       {"A]", "k", "v"},
+                       {"A", ";k", "v"},
+                       {"A", "k=x", "v"},
+                       {"", "k", "v"},
+                       {"A", "", "v"},
+                       {"A", "  ", "v"},
+                       {"A\r", "k", "v"},
+                       {"A", "k\n", "v"},
+                       {"A", "[B]", "v"},
+                       // Names as the reader sees them: a blank before '[' or ';' still makes a
+                       // header or a comment of the line, and a name of blanks reads as none.
+                       {"A", "\t[B]", "v"},
+                       {"A", "\t;k", "v"},
+                       {"\t", "k", "v"},
+                       {"A", "\t", "v"}};
     for (const Bad& b : bad) {
         EXPECT_FALSE(writeProfileString(win("f.ini"), b.section, b.key, b.value))
             << b.section << "/" << b.key;
@@ -308,6 +322,7 @@ TEST_F(ProfileStringTest, ABatchGivesTheBytesOfTheSameWritesOneByOne)
         "[A]\rk= \"q\" \r[B]\r",
         "pre=1\r\n[ A ]\r\n  K = 1 ;no\r\n=e\r\norphan\r\n\r\n[C]\r\nz=9",
         "x\r[A]\nk=1\n\n[B]\r\nm=2\r[C]\rz=1", // mixed endings
+        "[A]\nk=1\r",                          // an appended LF joins the last lone CR
     };
     struct Step
     {
@@ -325,6 +340,18 @@ TEST_F(ProfileStringTest, ABatchGivesTheBytesOfTheSameWritesOneByOne)
                           {"A", "k", "3"},
                           {"C", "z", "8"},
                           {"A", "[x]", "refused"},
+                          // A tab at an end is no part of the name the reader sees: each write of
+                          // these adds a line or a section that the next one cannot find.
+                          {"D\t", "k", "t1"},
+                          {"D\t", "k", "t2"},
+                          {"A", "k\t", "t3"},
+                          {"A", "k\t", "t4"},
+                          // The blanks after '=' stay at each write: a value that begins with
+                          // one grows by it each time.
+                          {"F", "s", " sp"},
+                          {"F", "s", " sp"},
+                          {"A", "k", " b1"},
+                          {"A", "k", " b2"},
                           {nullptr, nullptr, "tail"},
                           {"A", "k", "4"}};
     for (const std::string& file : files) {
