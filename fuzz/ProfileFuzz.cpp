@@ -1,6 +1,7 @@
 // Profile reads and writes on arbitrary file bytes: nothing crashes, a write that is accepted reads
 // back, bytes before the edited line never change, and a batch of writes gives the bytes and the
 // reads of the same writes made one by one.
+#include "platform/CacheStore.h"
 #include "platform/FileCache.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
@@ -80,6 +81,10 @@ void batchAgreesWithSingleWrites(const std::string& file, const std::string& sec
     for (const Step& step : steps)
         read.push_back(batch.read(step.section, step.key, "-", 1000));
     if (!batch.commit() || platform::readFile(path()) != expected)
+        std::abort();
+    // The cache keeps the index the batch moved along: it is the one indexing the file gives.
+    const auto kept = platform::CacheStore::installed()->sharedProfile(path());
+    if (!kept || !(*kept == platform::ProfileIndex(expected)))
         std::abort();
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         if (read[i] != platform::readProfileString(path(), steps[i].section, steps[i].key, "-", 1000))

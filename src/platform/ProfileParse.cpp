@@ -102,21 +102,6 @@ ClassifiedLine classifyLine(std::string_view text)
     return {LineKind::Entry, trimBlanks(rest.substr(0, eq)), trimBlanks(rest.substr(eq + 1)), valueStart};
 }
 
-std::size_t NoCaseHash::operator()(std::string_view name) const
-{
-    std::size_t h = 14695981039346656037ull; // FNV-1a over the upper-cased bytes
-    for (char c : name) {
-        h ^= static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-bool NoCaseEqual::operator()(std::string_view a, std::string_view b) const
-{
-    return equalsNoCaseAscii(a, b);
-}
-
 ProfileIndex::ProfileIndex(std::string bytes) : m_bytes(std::move(bytes))
 {
     index(0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextCodec.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,19 +47,6 @@ struct ClassifiedLine
 
 ClassifiedLine classifyLine(std::string_view text);
 
-// Names compare as the profile functions fold them: ASCII letters without regard to case, every
-// other byte exactly. Transparent, so a look-up needs no upper-cased copy of the name.
-struct NoCaseHash
-{
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const;
-};
-struct NoCaseEqual
-{
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-};
-
 // A profile file's bytes with what the reads and the batched writes look up in them: every section
 // header in file order and, for each section, its entries and where its last entry line ends. Made
 // in one pass; lines and keys are offsets into the bytes, nothing is copied for them.
@@ -72,6 +61,7 @@ public:
         std::uint32_t valueBegin; // after the '=' and the blanks that follow it
         std::uint32_t textEnd;
         std::uint32_t end; // after the line break, if any
+        bool operator==(const Entry&) const = default;
     };
     struct Section
     {
@@ -84,6 +74,7 @@ public:
         // Its entries, [firstEntry, endEntry) of entries().
         std::uint32_t firstEntry;
         std::uint32_t endEntry;
+        bool operator==(const Section&) const = default;
     };
 
     explicit ProfileIndex(std::string bytes = {});
@@ -108,7 +99,13 @@ public:
     // Adds bytes at the end of the file and indexes them.
     void append(std::string_view text);
 
+    bool operator==(const ProfileIndex&) const = default;
+
 private:
+    // A batch lays its writes into a copy of the bytes and moves the offsets of this index along,
+    // instead of indexing the new bytes from the start.
+    friend class ProfileBatch;
+
     void index(std::size_t from);
     void indexLine(std::uint32_t begin, std::uint32_t textEnd, std::uint32_t end);
 

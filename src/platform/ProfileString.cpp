@@ -6,6 +6,7 @@
 #include "TextCodec.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -31,11 +32,12 @@ std::string truncated(std::string_view s, std::size_t bufferSize)
     return std::string(s.substr(0, std::min(s.size(), bufferSize - 1)));
 }
 
-bool hasLineBreakOrNul(std::string_view s)
+// Whether s holds a line break, a NUL or `also`. A plain loop: find_first_of would search the
+// bytes for every byte of s.
+bool holdsBreakOrNulOr(std::string_view s, char also)
 {
-    // A plain loop: find_first_of would search the three bytes for every byte of s.
     for (char c : s)
-        if (c == '\r' || c == '\n' || c == '\0')
+        if (c == '\r' || c == '\n' || c == '\0' || c == also)
             return true;
     return false;
 }
@@ -81,10 +83,9 @@ namespace {
 bool refusedWrite(std::string_view section, std::string_view key, std::string_view value)
 {
     const std::string_view keyAsRead = trimBlanks(key);
-    return trimBlanks(section).empty() || keyAsRead.empty() || hasLineBreakOrNul(section) ||
-           hasLineBreakOrNul(key) || hasLineBreakOrNul(value) ||
-           section.find(']') != std::string_view::npos || keyAsRead.front() == ';' ||
-           keyAsRead.front() == '[' || key.find('=') != std::string_view::npos;
+    return trimBlanks(section).empty() || keyAsRead.empty() || keyAsRead.front() == ';' ||
+           keyAsRead.front() == '[' || holdsBreakOrNulOr(section, ']') || holdsBreakOrNulOr(key, '=') ||
+           holdsBreakOrNulOr(value, '\0');
 }
 
 } // namespace
@@ -212,9 +213,22 @@ ProfileBatch::ProfileBatch(std::string path, std::string_view bytes)
 
 std::string ProfileBatch::bytes() const
 {
+    return pending() ? layOut(nullptr) : m_base->bytes();
+}
+
+namespace {
+
+// How many blanks `text` begins with: where a reader's key or value begins in it.
+std::uint32_t leadingBlanks(std::string_view text)
+{
+    return static_cast<std::uint32_t>(trimBlanks(text).data() - text.data());
+}
+
+} // namespace
+
+std::string ProfileBatch::layOut(ProfileIndex* laid) const
+{
     const std::string& base = m_base->bytes();
-    if (!pending())
-        return base;
     std::string out;
     out.reserve(base.size() + base.size() / 8 + 64);
     std::size_t copied = 0;
@@ -222,63 +236,152 @@ std::string ProfileBatch::bytes() const
         out.append(base, copied, offset - copied);
         copied = offset;
     };
+    // Where an offset of the base at or after the last edit lands in the output. Offsets fit the
+    // index's 32 bits while the output does; a larger output is indexed afresh by the caller.
+    const auto moved = [&](std::size_t offset) {
+        return static_cast<std::uint32_t>(offset - copied + out.size());
+    };
+    const auto here = [&] { return static_cast<std::uint32_t>(out.size()); };
     // Only the file's last line can lack a line break; it gains one, once, when anything changes
     // it or follows it.
     bool closed = base.empty() || base.back() == '\n' || base.back() == '\r';
     const auto close = [&] {
-        if (!closed)
-            out += m_eol;
+        if (closed)
+            return;
         closed = true;
+        const std::uint32_t before = here();
+        out += m_eol;
+        // The line closed ends after its new break: the last entry laid in, or the last line of
+        // the last section laid in, whichever it is.
+        if (!laid)
+            return;
+        if (!laid->m_entries.empty() && laid->m_entries.back().end == before)
+            laid->m_entries.back().end = here();
+        if (!laid->m_sections.empty() && laid->m_sections.back().lastEnd == before)
+            laid->m_sections.back().lastEnd = here();
+    };
+    // One "key=value" line, indexed as the reader will find it.
+    const auto addLine = [&](const AddedKey& added, std::string_view ending) {
+        ProfileIndex::Entry entry{};
+        entry.keyBegin = here() + leadingBlanks(added.key);
+        entry.keyLength = static_cast<std::uint32_t>(trimBlanks(added.key).size());
+        out += added.key;
+        out += '=';
+        entry.valueBegin = here() + leadingBlanks(added.value);
+        out += added.value;
+        entry.textEnd = here();
+        out += ending;
+        entry.end = here();
+        return entry;
     };
 
     const std::vector<ProfileIndex::Section>& sections = m_base->sections();
     const std::vector<ProfileIndex::Entry>& entries = m_base->entries();
+    if (laid) {
+        laid->m_sections.reserve(sections.size() + m_newSections.size());
+        laid->m_entries.reserve(entries.size() + m_added.size() * 4);
+    }
     for (std::size_t s = 0; s < sections.size(); ++s) {
         const ProfileIndex::Section& section = sections[s];
-        if (!m_replaced.empty()) {
-            for (std::uint32_t i = section.firstEntry; i < section.endEntry; ++i) {
-                if (m_replaced[i] < 0)
-                    continue;
-                const ProfileIndex::Entry& entry = entries[i];
-                copyTo(entry.valueBegin);
-                out += m_values[static_cast<std::size_t>(m_replaced[i])];
-                copied = entry.textEnd;
-                if (entry.end == entry.textEnd)
-                    close();
+        ProfileIndex::Section moves{moved(section.nameBegin), section.nameLength, 0, 0, 0, 0};
+        bool lastMoved = false; // whether the section's last line was laid in already
+        if (laid)
+            moves.firstEntry = static_cast<std::uint32_t>(laid->m_entries.size());
+        for (std::uint32_t i = section.firstEntry; i < section.endEntry; ++i) {
+            const ProfileIndex::Entry& entry = entries[i];
+            if (m_replaced.empty() || m_replaced[i] < 0) {
+                if (laid)
+                    laid->m_entries.push_back({moved(entry.keyBegin), entry.keyLength,
+                                               moved(entry.valueBegin), moved(entry.textEnd),
+                                               moved(entry.end)});
+                continue;
+            }
+            const std::uint32_t keyBegin = moved(entry.keyBegin);
+            copyTo(entry.valueBegin);
+            const std::string& value = m_values[static_cast<std::size_t>(m_replaced[i])];
+            const std::uint32_t valueBegin = here() + leadingBlanks(value);
+            out += value;
+            const std::uint32_t textEnd = here();
+            copied = entry.textEnd;
+            if (entry.end == entry.textEnd)
+                close();
+            if (!laid)
+                continue;
+            laid->m_entries.push_back({keyBegin, entry.keyLength, valueBegin, textEnd, moved(entry.end)});
+            if (entry.textEnd == section.lastTextEnd) {
+                moves.lastTextEnd = textEnd;
+                moves.lastEnd = laid->m_entries.back().end;
+                lastMoved = true;
             }
         }
-        if (m_addedTo.empty() || m_addedTo[s] < 0)
-            continue;
-        // After the section's last entry line, ending as that line ends.
-        copyTo(section.lastEnd);
-        std::string_view ending(base.data() + section.lastTextEnd, section.lastEnd - section.lastTextEnd);
-        if (ending.empty()) {
-            close();
-            ending = m_eol;
+        if (!lastMoved) {
+            moves.lastTextEnd = moved(section.lastTextEnd);
+            moves.lastEnd = moved(section.lastEnd);
         }
-        for (const AddedKey& added : m_added[static_cast<std::size_t>(m_addedTo[s])]) {
-            out += added.key;
-            out += '=';
-            out += added.value;
-            out += ending;
+        if (!m_addedTo.empty() && m_addedTo[s] >= 0) {
+            // After the section's last entry line, ending as that line ends.
+            copyTo(section.lastEnd);
+            std::string_view ending(base.data() + section.lastTextEnd, section.lastEnd - section.lastTextEnd);
+            if (ending.empty()) {
+                close();
+                ending = m_eol;
+                moves.lastEnd = moved(section.lastEnd); // the section's last line, closed now
+            }
+            for (const AddedKey& added : m_added[static_cast<std::size_t>(m_addedTo[s])]) {
+                const ProfileIndex::Entry entry = addLine(added, ending);
+                if (!laid)
+                    continue;
+                laid->m_entries.push_back(entry);
+                moves.lastTextEnd = entry.textEnd;
+                moves.lastEnd = entry.end;
+            }
+        }
+        if (laid) {
+            moves.endEntry = static_cast<std::uint32_t>(laid->m_entries.size());
+            laid->m_sections.push_back(moves);
         }
     }
     copyTo(base.size());
     // New sections at the end, no blank line before them.
     for (const AddedSection& section : m_newSections) {
         close();
+        const std::string_view name = trimBlanks(section.name);
+        ProfileIndex::Section header{
+            here() + 1 + leadingBlanks(section.name), static_cast<std::uint32_t>(name.size()), 0, 0, 0, 0};
         out += '[';
         out += section.name;
         out += ']';
+        header.lastTextEnd = here();
         out += m_eol;
+        header.lastEnd = here();
+        if (laid)
+            header.firstEntry = static_cast<std::uint32_t>(laid->m_entries.size());
         for (const AddedKey& added : section.keys) {
-            out += added.key;
-            out += '=';
-            out += added.value;
-            out += m_eol;
+            const ProfileIndex::Entry entry = addLine(added, m_eol);
+            if (!laid)
+                continue;
+            laid->m_entries.push_back(entry);
+            header.lastTextEnd = entry.textEnd;
+            header.lastEnd = entry.end;
+        }
+        if (laid) {
+            header.endEntry = static_cast<std::uint32_t>(laid->m_entries.size());
+            laid->m_first.try_emplace(std::string(name), static_cast<int>(laid->m_sections.size()));
+            laid->m_sections.push_back(header);
         }
     }
     return out;
+}
+
+std::shared_ptr<ProfileIndex> ProfileBatch::laidOutIndex() const
+{
+    auto laid = std::make_shared<ProfileIndex>();
+    laid->m_first = m_base->m_first;
+    std::string out = layOut(laid.get());
+    if (out.size() > UINT32_MAX)
+        return std::make_shared<ProfileIndex>(std::move(out)); // too large: marked as not indexed
+    laid->m_bytes = std::move(out);
+    return laid;
 }
 
 const ProfileBatch::AddedKey* ProfileBatch::findKey(const std::vector<AddedKey>& keys, std::string_view key)
@@ -424,7 +527,7 @@ void ProfileBatch::append(std::string_view text)
     if (text.empty())
         return;
     if (pending())
-        settle(std::make_shared<ProfileIndex>(bytes()));
+        settle(laidOutIndex());
     ProfileIndex& index = ownIndex();
     index.append(textModeBytes(text, m_eol));
     m_lastSection = -1; // the text may continue the last header
@@ -440,7 +543,7 @@ bool ProfileBatch::commit()
     if (!m_changed)
         return true;
     if (pending())
-        settle(std::make_shared<ProfileIndex>(bytes()));
+        settle(laidOutIndex());
     if (!replaceFile(m_path, m_base->bytes()))
         return false;
     m_changed = false;

@@ -87,7 +87,12 @@ private:
     };
 
     bool pending() const { return !m_values.empty() || !m_added.empty() || !m_newSections.empty(); }
-    // The writes waiting are laid into the bytes, which are indexed afresh.
+    // The bytes with the writes waiting laid in; with `laid`, also those bytes' sections and
+    // entries, moved along from the base's as indexing the new bytes would find them.
+    std::string layOut(ProfileIndex* laid) const;
+    // The base with the writes waiting laid in, indexed.
+    std::shared_ptr<ProfileIndex> laidOutIndex() const;
+    // Makes `index` the base, with no writes waiting.
     void settle(std::shared_ptr<ProfileIndex> index);
     // A copy of the index that this batch alone may change.
     ProfileIndex& ownIndex();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -212,20 +213,37 @@ std::string asciiUpper(std::string_view text)
     return out;
 }
 
-bool equalsNoCaseAscii(std::string_view a, std::string_view b)
+std::size_t NoCaseHash::operator()(std::string_view name) const
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 0x20);
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 0x20);
-        if (x != y)
-            return false;
+    // Eight bytes at a time: the ASCII lower-case letters of a word lose their 0x20 bit, then the
+    // word is mixed in. A byte is such a letter when, its top bit clear, adding 0x80 - 'a' sets
+    // that bit and adding 0x80 - 'z' - 1 does not.
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    const auto upper = [](std::uint64_t w) {
+        const std::uint64_t low7 = w & ~highs;
+        const std::uint64_t fromA = low7 + ones * (0x80 - 'a');
+        const std::uint64_t pastZ = low7 + ones * (0x80 - 'z' - 1);
+        const std::uint64_t letters = fromA & ~pastZ & ~w & highs;
+        return w & ~(letters >> 2);
+    };
+    const auto mix = [](std::uint64_t h, std::uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 29);
+    };
+    std::uint64_t h = name.size();
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, name.data() + i, 8);
+        h = mix(h, upper(w));
     }
-    return true;
+    if (i < name.size()) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, name.data() + i, name.size() - i);
+        h = mix(h, upper(w));
+    }
+    return static_cast<std::size_t>(h);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,35 @@ unsigned char foldUpper(unsigned char c);
 std::string foldName(std::string_view cp1252);
 // ASCII-only upper-casing, as the profile functions fold section and key names.
 std::string asciiUpper(std::string_view text);
-bool equalsNoCaseAscii(std::string_view a, std::string_view b);
+inline bool equalsNoCaseAscii(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x == y)
+            continue;
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 0x20);
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 0x20);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// Hash and equality of names as asciiUpper folds them. Transparent, so a look-up needs no
+// upper-cased copy of the name.
+struct NoCaseHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+};
+struct NoCaseEqual
+{
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return equalsNoCaseAscii(a, b); }
+};
 
 } // namespace platform

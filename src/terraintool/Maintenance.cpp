@@ -113,11 +113,12 @@ int EntryGuidTable::FindSection(std::string_view guid) const
 {
     if (!m_indexed) {
         m_index.clear();
+        m_index.reserve(m_guids.size());
         for (std::size_t i = 0; i < m_guids.size(); ++i)
             m_index.try_emplace(m_guids[i], kFirst + static_cast<int>(i));
         m_indexed = true;
     }
-    const auto it = m_index.find(platform::asciiUpper(guid));
+    const auto it = m_index.find(guid);
     return it == m_index.end() ? -1 : it->second;
 }
 
@@ -141,7 +142,10 @@ const std::string& EntryGuidTable::guidOf(int section) const
 
 void EntryGuidTable::set(int section, std::string guid)
 {
-    m_guids.at(static_cast<std::size_t>(section - kFirst)) = std::move(guid);
+    std::string& slot = m_guids.at(static_cast<std::size_t>(section - kFirst));
+    if (slot == guid)
+        return; // a reload that finds the same Guid keeps the index
+    slot = std::move(guid);
     m_indexed = false;
 }
 
@@ -153,10 +157,10 @@ bool LoadEntryGuids(const std::string& terrainCfgFolder, EntryGuidTable& table, 
         desktop.message(std::string(kTerrainCfgInaccessible), "Warning", platform::Icon::Error);
         return false;
     }
-    const platform::FileCache::Operation operation;
+    // Read through one look-up of the file, not one per section.
+    const platform::ProfileBatch file(path);
     for (int n = EntryGuidTable::kFirst; n <= EntryGuidTable::kLast; ++n)
-        table.set(n, platform::asciiUpper(
-                         platform::readProfileString(path, textureSection(n), "Guid", missing, kKeyBuffer)));
+        table.set(n, platform::asciiUpper(file.read(textureSection(n), "Guid", missing, kKeyBuffer)));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "envlib/ProductLists.h"
 #include "envlib/Progress.h"
+#include "platform/TextCodec.h"
 
 #include <map>
 #include <string>
@@ -40,8 +41,9 @@ public:
 private:
     std::vector<std::string> m_guids;
     // Guid -> lowest section with it, made at the first look-up after a change: Restore looks up
-    // every product entry, which a scan of the table per entry would make quadratic.
-    mutable std::unordered_map<std::string, int> m_index;
+    // every product entry, which a scan of the table per entry would make quadratic. The keys are
+    // the Guids in m_guids, which a change makes this stale.
+    mutable std::unordered_map<std::string_view, int, platform::NoCaseHash, platform::NoCaseEqual> m_index;
     mutable bool m_indexed = false;
 };
 

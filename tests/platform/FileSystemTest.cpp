@@ -160,6 +160,24 @@ TEST(WildcardTest, MatchesAsWindowsDoes)
         EXPECT_EQ(matchesWildcard(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
 }
 
+TEST(NoCaseNameTest, OnlyAsciiLettersFold)
+{
+    // Names of every length up to three words and a tail: each letter in either case hashes and
+    // compares alike, bytes around them and of the upper half stay as they are.
+    const std::string mixed = "aBcDeFgHiJkLmNoPqRsTuVwXyZ`{@[\xE9\xC9\x80\xFFTexture.1999";
+    const NoCaseHash hash;
+    const NoCaseEqual equal;
+    for (std::size_t n = 0; n <= mixed.size(); ++n) {
+        const std::string name = mixed.substr(0, n);
+        EXPECT_TRUE(equal(name, asciiUpper(name)));
+        EXPECT_EQ(hash(name), hash(asciiUpper(name))) << n;
+    }
+    const std::pair<const char*, const char*> apart[] = {
+        {"`", "@"}, {"{", "["}, {"\xE9", "\xC9"}, {"a\xE1", "A\xC1"}};
+    for (const auto& [a, b] : apart)
+        EXPECT_FALSE(equal(a, b)) << a;
+}
+
 TEST_F(FileSystemTest, RenameNeverReplacesInAnyLetterCase)
 {
     writeFile("d/A.BGL", "active");

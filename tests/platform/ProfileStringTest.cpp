@@ -1,4 +1,5 @@
 #include "platform/ProfileString.h"
+#include "platform/CacheStore.h"
 #include "platform/FileSystem.h"
 #include "support/TempDirTest.h"
 
@@ -381,6 +382,25 @@ TEST_F(ProfileStringTest, ABatchGivesTheBytesOfTheSameWritesOneByOne)
                           readProfileString(win(name), step.section, step.key, "-", 99))
                     << step.section << "/" << step.key;
             }
+        }
+    }
+
+    // A commit hands the cache the new bytes with their index moved along from the old one, not
+    // indexed again: after each kind of write that index is the one a fresh read makes.
+    for (const std::string& file : files) {
+        const std::string name = "g" + std::to_string(&file - files) + ".ini";
+        writeFile(name, file);
+        for (const Step& step : steps) {
+            platform::ProfileBatch batch(win(name));
+            if (step.key)
+                batch.set(step.section, step.key, step.value);
+            else
+                batch.append(step.value);
+            ASSERT_TRUE(batch.commit());
+            const auto kept = platform::CacheStore::installed()->sharedProfile(win(name));
+            ASSERT_TRUE(kept);
+            EXPECT_TRUE(*kept == platform::ProfileIndex(readFile(name)))
+                << testing::PrintToString(file) << " after " << (step.key ? step.key : step.value);
         }
     }
 }
