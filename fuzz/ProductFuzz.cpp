@@ -118,8 +118,9 @@ void registry(const std::string& folder, const std::vector<std::string>& parts)
     if (parts.size() < 4)
         return;
     const std::string &key = parts[0], &valueName = parts[1], &value = parts[2];
-    if (!key.empty() && (key.back() == '\\' || key.back() == '/'))
-        return; // the reader drops trailing separators from the key asked for
+    if (!key.empty() &&
+        (key.front() == '\\' || key.front() == '/' || key.back() == '\\' || key.back() == '/'))
+        return; // the reader drops separators at both ends of the key asked for
     if (key.find(']') != std::string::npos)
         return;
     for (char c : valueName)
