@@ -236,8 +236,9 @@ std::string ProfileBatch::layOut(ProfileIndex* laid) const
         out.append(base, copied, offset - copied);
         copied = offset;
     };
-    // Where an offset of the base at or after the last edit lands in the output. Offsets fit the
-    // index's 32 bits while the output does; a larger output is indexed afresh by the caller.
+    // Where an offset of the base not yet copied lands in the output (the offset just copied to
+    // lands after the break the file's last line may have gained there). Offsets fit the index's
+    // 32 bits while the output does; a larger output is indexed afresh by the caller.
     const auto moved = [&](std::size_t offset) {
         return static_cast<std::uint32_t>(offset - copied + out.size());
     };
@@ -260,19 +261,26 @@ std::string ProfileBatch::layOut(ProfileIndex* laid) const
         if (!laid->m_sections.empty() && laid->m_sections.back().lastEnd == before)
             laid->m_sections.back().lastEnd = here();
     };
-    // One "key=value" line, indexed as the reader will find it.
-    const auto addLine = [&](const AddedKey& added, std::string_view ending) {
-        ProfileIndex::Entry entry{};
-        entry.keyBegin = here() + leadingBlanks(added.key);
-        entry.keyLength = static_cast<std::uint32_t>(trimBlanks(added.key).size());
-        out += added.key;
-        out += '=';
-        entry.valueBegin = here() + leadingBlanks(added.value);
-        out += added.value;
-        entry.textEnd = here();
-        out += ending;
-        entry.end = here();
-        return entry;
+    // Lines "key=value" after the last line of `section`, which they become; indexed as the
+    // reader will find them.
+    const auto addLines = [&](const std::vector<AddedKey>& keys, std::string_view ending,
+                              ProfileIndex::Section& section) {
+        for (const AddedKey& added : keys) {
+            ProfileIndex::Entry entry{};
+            entry.keyBegin = here() + leadingBlanks(added.key);
+            entry.keyLength = static_cast<std::uint32_t>(trimBlanks(added.key).size());
+            out += added.key;
+            out += '=';
+            entry.valueBegin = here() + leadingBlanks(added.value);
+            out += added.value;
+            entry.textEnd = here();
+            out += ending;
+            entry.end = here();
+            if (laid)
+                laid->m_entries.push_back(entry);
+            section.lastTextEnd = entry.textEnd;
+            section.lastEnd = entry.end;
+        }
     };
 
     const std::vector<ProfileIndex::Section>& sections = m_base->sections();
@@ -284,7 +292,9 @@ std::string ProfileBatch::layOut(ProfileIndex* laid) const
     for (std::size_t s = 0; s < sections.size(); ++s) {
         const ProfileIndex::Section& section = sections[s];
         ProfileIndex::Section moves{moved(section.nameBegin), section.nameLength, 0, 0, 0, 0};
-        bool lastMoved = false; // whether the section's last line was laid in already
+        // Whether the section's last line is an entry given a new value, whose break may be new:
+        // then its ends are known only from the entry laid in.
+        bool lastMoved = false;
         if (laid)
             moves.firstEntry = static_cast<std::uint32_t>(laid->m_entries.size());
         for (std::uint32_t i = section.firstEntry; i < section.endEntry; ++i) {
@@ -327,14 +337,7 @@ std::string ProfileBatch::layOut(ProfileIndex* laid) const
                 ending = m_eol;
                 moves.lastEnd = moved(section.lastEnd); // the section's last line, closed now
             }
-            for (const AddedKey& added : m_added[static_cast<std::size_t>(m_addedTo[s])]) {
-                const ProfileIndex::Entry entry = addLine(added, ending);
-                if (!laid)
-                    continue;
-                laid->m_entries.push_back(entry);
-                moves.lastTextEnd = entry.textEnd;
-                moves.lastEnd = entry.end;
-            }
+            addLines(m_added[static_cast<std::size_t>(m_addedTo[s])], ending, moves);
         }
         if (laid) {
             moves.endEntry = static_cast<std::uint32_t>(laid->m_entries.size());
@@ -356,14 +359,7 @@ std::string ProfileBatch::layOut(ProfileIndex* laid) const
         header.lastEnd = here();
         if (laid)
             header.firstEntry = static_cast<std::uint32_t>(laid->m_entries.size());
-        for (const AddedKey& added : section.keys) {
-            const ProfileIndex::Entry entry = addLine(added, m_eol);
-            if (!laid)
-                continue;
-            laid->m_entries.push_back(entry);
-            header.lastTextEnd = entry.textEnd;
-            header.lastEnd = entry.end;
-        }
+        addLines(section.keys, m_eol, header);
         if (laid) {
             header.endEntry = static_cast<std::uint32_t>(laid->m_entries.size());
             laid->m_first.try_emplace(std::string(name), static_cast<int>(laid->m_sections.size()));
