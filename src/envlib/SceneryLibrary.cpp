@@ -25,9 +25,10 @@ std::string areaSection(int number)
     return buf;
 }
 
-std::string readKey(const std::string& path, const std::string& section, std::string_view key)
+std::string readKey(const std::string& path, const std::string& section, std::string_view key,
+                    std::string_view absent = kUndefined)
 {
-    return platform::readProfileString(path, section, key, kUndefined, kValueBuffer);
+    return platform::readProfileString(path, section, key, absent, kValueBuffer);
 }
 
 std::string firstChars(std::string_view text, std::size_t n)
@@ -63,11 +64,12 @@ int SceneryLibrary::LoadSceneryLibrary(const std::string& path)
             continue;
         slot.number = n;
         slot.layer = leadingInteger(layer);
-        std::string local = readKey(path, section, "Local");
-        if (local != kUndefined)
+        // A folder or title named "undefined" reads back as itself, so the next start finds it.
+        std::string local = readKey(path, section, "Local", kAbsentKey);
+        if (local != kAbsentKey)
             slot.local = std::move(local);
-        std::string title = readKey(path, section, "Title");
-        if (title != kUndefined)
+        std::string title = readKey(path, section, "Title", kAbsentKey);
+        if (title != kAbsentKey)
             slot.title = std::move(title);
         const std::string active = readKey(path, section, "Active");
         slot.active = active != kUndefined && platform::asciiUpper(active) == "TRUE";

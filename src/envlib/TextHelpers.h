@@ -8,6 +8,9 @@ namespace envlib {
 
 // The default passed to profile reads where an absent key must be told apart from an empty one.
 inline constexpr std::string_view kUndefined = "undefined";
+// The same for names that come from the product's lists, which may be "undefined" themselves: no
+// value read from a line can hold a line break.
+inline constexpr std::string_view kAbsentKey = "\n";
 
 // The value of a decimal text as the C library's atoi reads it: blanks, an optional sign, then
 // the leading digits; 0 when there are none. Values beyond the range of int are clamped.

@@ -228,6 +228,24 @@ TEST_F(SceneryLibraryTest, EnsureAreaSkipsTheNumberOfASectionWithoutLayerSoTheAr
     EXPECT_EQ(readFile("SCENERY.CFG"), once);
 }
 
+TEST_F(SceneryLibraryTest, AFolderAndTitleNamedUndefinedReadBackSoTheNextStartAppendsNothing)
+{
+    // "undefined" is what a read gives for a missing key; a list naming its folder so must not
+    // make the area unfindable and appended again at every start. A missing key still reads empty.
+    load(kGeneral + "[Area.001]\r\nLayer=1\r\n");
+    EXPECT_TRUE(m_library.EnsureArea(cfg(), "undefined", "undefined", "", "TRUE", "FALSE", m_desktop));
+    const std::string once = readFile("SCENERY.CFG");
+
+    SceneryLibrary reloaded;
+    reloaded.LoadSceneryLibrary(cfg());
+    EXPECT_EQ(reloaded.area(1).local, "");
+    EXPECT_EQ(reloaded.area(1).title, "");
+    EXPECT_EQ(reloaded.area(2).local, "undefined");
+    EXPECT_EQ(reloaded.area(2).title, "undefined");
+    EXPECT_FALSE(reloaded.EnsureArea(cfg(), "undefined", "undefined", "", "TRUE", "FALSE", m_desktop));
+    EXPECT_EQ(readFile("SCENERY.CFG"), once);
+}
+
 TEST_F(SceneryLibraryTest, SetAreaActiveWritesOnlyTheFoundAreasKey)
 {
     const std::string original =
