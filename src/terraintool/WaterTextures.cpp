@@ -43,16 +43,17 @@ using SectionIndex = std::unordered_map<std::string, int>;
 SectionIndex indexSections(const platform::ProfileBatch& terrainCfg,
                            const std::vector<WaterFeature>& features)
 {
-    std::unordered_set<std::string> wanted;
+    // The features' Guids are upper-cased; a Guid read is compared without an upper-cased copy.
+    std::unordered_set<std::string_view, platform::NoCaseHash, platform::NoCaseEqual> wanted;
     for (const WaterFeature& feature : features)
         wanted.insert(feature.guid);
     SectionIndex index;
     for (int n = 0; n <= kLastSection && index.size() < wanted.size(); ++n) {
         const std::string section = sectionName(n);
-        std::string guid = platform::asciiUpper(terrainCfg.read(section, "Guid", "undefined", kValueBuffer));
-        if (wanted.contains(guid) && !index.contains(guid) &&
+        const auto it = wanted.find(terrainCfg.read(section, "Guid", "undefined", kValueBuffer));
+        if (it != wanted.end() && !index.contains(std::string(*it)) &&
             terrainCfg.read(section, "Textures", kAbsent, kValueBuffer) != kAbsent)
-            index.emplace(std::move(guid), n);
+            index.emplace(*it, n);
     }
     return index;
 }
