@@ -9,6 +9,8 @@ cd "$(dirname "$0")"
 
 scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
+# ccache keys on paths below the checkout, so another clone or build folder reuses the objects.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 # Widgets draw offscreen; the few tests that look for real X11 windows get a virtual display.
 run_ctest() {

@@ -8,6 +8,8 @@ packages=(
     libtinyxml2-dev libgtest-dev libgmock-dev libbenchmark-dev
     libx11-dev xvfb xauth
     clang-format
+    # Rebuilds of unchanged sources, across build folders and clones.
+    ccache
     # The fuzz targets: clang and its libFuzzer and sanitizer runtimes.
     clang libclang-rt-14-dev
 )
