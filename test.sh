@@ -33,6 +33,8 @@ scripts/format.sh --check
 cmake --preset ci
 cmake --build --preset ci
 run_ctest --preset ci
+# The Debian package: its files, desktop entries and metainfo, lintian, and a start from the menu.
+scripts/package.sh build/ci
 
 cmake --preset asan
 cmake --build --preset asan --target core_tests

@@ -10,6 +10,8 @@ packages=(
     clang-format
     # Rebuilds of unchanged sources, across build folders and clones.
     ccache
+    # The Debian package and its checks: manual pages, dependencies, desktop files, metainfo.
+    help2man dpkg-dev file desktop-file-utils appstream lintian
     # The fuzz targets: clang and its libFuzzer and sanitizer runtimes.
     clang libclang-rt-14-dev
 )

@@ -10,14 +10,16 @@ int main(int argc, char** argv)
     const QString title = QString::fromLatin1(terraintool::kApplicationTitle.data(),
                                               static_cast<qsizetype>(terraintool::kApplicationTitle.size()));
     const envlib::ToolTexts texts{
+        envlib::Tool::QvSetup,
         title,
         QStringLiteral("QvSetup"),
         QStringLiteral("Configures the Quenvale scenery of a flight simulator: checks the installation, "
                        "switches the product's features and tunes the simulator's settings."),
         QStringLiteral("PRODUCT_FOLDER"),
         QStringLiteral("The product's folder, which holds PRODUCT.INI and the product's lists; the "
-                       "program's own folder when none is given. Inside a Wine or Proton prefix it also "
-                       "chooses the prefix, unless WINEPREFIX is set."),
+                       "program's own folder when none is given, or else the installation found in the "
+                       "Wine and Proton prefixes (a chooser lists several). Inside a Wine or Proton "
+                       "prefix it also chooses the prefix, unless WINEPREFIX is set."),
         QStringLiteral("[PRODUCT_FOLDER]"),
     };
     return envlib::runToolMain(argc, argv, texts,

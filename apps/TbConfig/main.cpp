@@ -8,6 +8,7 @@ int main(int argc, char** argv)
     const QString title = QString::fromLatin1(citytool::kApplicationTitle.data(),
                                               static_cast<qsizetype>(citytool::kApplicationTitle.size()));
     const envlib::ToolTexts texts{
+        envlib::Tool::TbConfig,
         title,
         QStringLiteral("TbConfig"),
         QStringLiteral("Configures the Ostrivan city scenery of a flight simulator: switches the scenery "
@@ -15,7 +16,9 @@ int main(int argc, char** argv)
                        "textures and taxiway lights."),
         QStringLiteral("TOOL_FOLDER"),
         QStringLiteral("The tool's folder, which holds Product.ini, the Lights folder and the tree "
-                       "textures; the program's own folder when none is given. Inside a Wine or Proton "
+                       "textures; the program's own folder when none is given, "
+                       "or else the installation found in the Wine and Proton prefixes (a chooser "
+                       "lists several). Inside a Wine or Proton "
                        "prefix it also chooses the prefix, unless WINEPREFIX is set."),
         QStringLiteral("[TOOL_FOLDER]"),
     };

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 namespace platform {
 
@@ -14,6 +15,7 @@ namespace {
 // Owned by the one live ProductFolderScope; read on every drive-letter path.
 std::mutex s_mutex;
 std::optional<fs::path> s_productPrefix;
+std::optional<fs::path> s_override;
 
 bool isFolder(const fs::path& p)
 {
@@ -25,6 +27,11 @@ bool isFolder(const fs::path& p)
 
 fs::path winePrefix()
 {
+    {
+        const std::lock_guard lock(s_mutex);
+        if (s_override)
+            return *s_override;
+    }
     const char* variable = std::getenv("WINEPREFIX");
     if (variable && *variable)
         return fs::path(variable);
@@ -68,6 +75,18 @@ ProductFolderScope::~ProductFolderScope()
 {
     const std::lock_guard lock(s_mutex);
     s_productPrefix.reset();
+}
+
+PrefixOverride::PrefixOverride(fs::path prefix)
+{
+    const std::lock_guard lock(s_mutex);
+    m_previous = std::exchange(s_override, std::move(prefix));
+}
+
+PrefixOverride::~PrefixOverride()
+{
+    const std::lock_guard lock(s_mutex);
+    s_override = std::move(m_previous);
 }
 
 } // namespace platform

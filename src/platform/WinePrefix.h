@@ -29,4 +29,18 @@ public:
     ProductFolderScope& operator=(const ProductFolderScope&) = delete;
 };
 
+// While it lives, drive letters and registry reads go through `prefix`, whatever WINEPREFIX or
+// the product folder say: the search for installations looks into one prefix after another.
+class PrefixOverride final
+{
+public:
+    explicit PrefixOverride(std::filesystem::path prefix);
+    ~PrefixOverride();
+    PrefixOverride(const PrefixOverride&) = delete;
+    PrefixOverride& operator=(const PrefixOverride&) = delete;
+
+private:
+    std::optional<std::filesystem::path> m_previous;
+};
+
 } // namespace platform

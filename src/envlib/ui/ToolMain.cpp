@@ -1,6 +1,7 @@
 #include "envlib/ui/ToolMain.h"
 
 #include "envlib/ApplicationFolder.h"
+#include "envlib/ui/InstallationChooser.h"
 #include "envlib/ui/QtUi.h"
 #include "envlib/ui/StatusPictures.h"
 #include "platform/FileCache.h"
@@ -93,7 +94,20 @@ int runToolMain(int argc, char** argv, const ToolTexts& texts, const StartTool& 
     QCommandLineParser parser;
     describeCommandLine(parser, texts);
     parser.process(app);
-    const QString folder = folderArgument(parser, texts);
+    QString folder = folderArgument(parser, texts);
+    if (folder.isEmpty() &&
+        !IsProductFolder(texts.tool, QCoreApplication::applicationDirPath().toStdString())) {
+        QtUi ui(texts.title);
+        const std::string found = ChooseInstallation(ui, texts.tool, texts.program, texts.title, false);
+        if (found.empty()) {
+            std::fprintf(stderr, "%s: no product folder found or chosen (see %s --help)\n",
+                         qPrintable(texts.program), qPrintable(texts.program));
+            return 1;
+        }
+        folder = QString::fromStdString(found);
+    }
+    if (!folder.isEmpty() && IsProductFolder(texts.tool, folder.toStdString()))
+        RememberFolder(texts.program, folder.toStdString());
     // Names in the tool's files that carry no folder are relative to the working folder, which on
     // Windows is the program's own: the folder named stands in for it.
     if (!folder.isEmpty() && !QDir::setCurrent(folder)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "envlib/SimPaths.h"
 #include "envlib/ui/Ui.h"
 #include "platform/WinePrefix.h"
 
@@ -15,6 +16,7 @@ namespace envlib {
 // What a tool says about itself on its command line.
 struct ToolTexts
 {
+    Tool tool;            // which tool: what its product folder holds
     QString title;        // the application's name, also its window title
     QString program;      // the program's name in the command-line messages
     QString description;  // the --help text's first paragraph
@@ -28,7 +30,9 @@ struct ToolTexts
 using StartTool = std::function<int(const std::string& programPath, const std::string& folder)>;
 
 // The whole main() of a tool: answers --help and --version (without a display too), checks the
-// folder argument and makes it the working folder, then hands over to start.
+// folder argument and makes it the working folder, then hands over to start. Without a folder
+// argument and without a product beside the program (an installed program), it looks for the
+// product's installations (see ChooseInstallation). The folder used is remembered for the next search.
 int runToolMain(int argc, char** argv, const ToolTexts& texts, const StartTool& start);
 
 // The app object's first step: the application folder of the program's path and the folder named
