@@ -62,13 +62,13 @@ Icon terrainIcon()
             {
                 roundRect(QColor(0x3b, 0x7d, 0xc4), 8, 8, 240, 240, 40),
                 circle(QColor(0xff, 0xd5, 0x4f), 184, 70, 30),
-                polygon(QColor(0x5d, 0x7a, 0x4a), {{8, 170}, {70, 92}, {120, 150}, {170, 100}, {248, 176},
-                                                   {248, 208}, {8, 208}}),
-                polygon(QColor(0x8c, 0xb8, 0x5c), {{8, 180}, {90, 150}, {160, 168}, {248, 150}, {248, 208},
-                                                   {8, 208}}),
+                polygon(QColor(0x5d, 0x7a, 0x4a),
+                        {{8, 170}, {70, 92}, {120, 150}, {170, 100}, {248, 176}, {248, 208}, {8, 208}}),
+                polygon(QColor(0x8c, 0xb8, 0x5c),
+                        {{8, 180}, {90, 150}, {160, 168}, {248, 150}, {248, 208}, {8, 208}}),
                 roundRect(QColor(0x8c, 0xb8, 0x5c), 8, 176, 240, 72, 40),
-                polygon(QColor(0x4f, 0xa3, 0xe0), {{96, 248}, {118, 206}, {150, 184}, {176, 176}, {164, 190},
-                                                   {140, 212}, {126, 248}}),
+                polygon(QColor(0x4f, 0xa3, 0xe0),
+                        {{96, 248}, {118, 206}, {150, 184}, {176, 176}, {164, 190}, {140, 212}, {126, 248}}),
             }};
 }
 
@@ -104,19 +104,21 @@ QString svgColour(const QColor& colour)
 
 std::string svgOf(const Icon& icon)
 {
-    QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
-                                 "viewBox=\"0 0 256 256\">\n<defs><clipPath id=\"c\"><rect x=\"8\" y=\"8\" "
-                                 "width=\"240\" height=\"240\" rx=\"40\"/></clipPath></defs>\n<g clip-path=\"url(#c)\">\n");
+    QString svg = QStringLiteral(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+        "viewBox=\"0 0 256 256\">\n<defs><clipPath id=\"c\"><rect x=\"8\" y=\"8\" "
+        "width=\"240\" height=\"240\" rx=\"40\"/></clipPath></defs>\n<g clip-path=\"url(#c)\">\n");
     for (const Shape& shape : icon.shapes) {
         switch (shape.kind) {
         case Shape::Kind::RoundRect:
-            svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" fill=\"%6\"/>\n")
-                       .arg(shape.points[0].x())
-                       .arg(shape.points[0].y())
-                       .arg(shape.points[1].x())
-                       .arg(shape.points[1].y())
-                       .arg(shape.radius)
-                       .arg(svgColour(shape.fill));
+            svg +=
+                QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" fill=\"%6\"/>\n")
+                    .arg(shape.points[0].x())
+                    .arg(shape.points[0].y())
+                    .arg(shape.points[1].x())
+                    .arg(shape.points[1].y())
+                    .arg(shape.radius)
+                    .arg(svgColour(shape.fill));
             break;
         case Shape::Kind::Polygon: {
             QString points;
@@ -186,7 +188,8 @@ int main(int argc, char** argv)
             return 1;
         }
         for (int size : kSizes) {
-            const QString path = QString::fromStdString(folder + "/" + icon.id + "-" + std::to_string(size) + ".png");
+            const QString path =
+                QString::fromStdString(folder + "/" + icon.id + "-" + std::to_string(size) + ".png");
             if (!pictureOf(icon, size).save(path, "PNG")) {
                 std::fprintf(stderr, "qv-icons: cannot write %s\n", qPrintable(path));
                 return 1;

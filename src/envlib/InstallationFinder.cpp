@@ -2,8 +2,8 @@
 
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
-#include "platform/TextCodec.h"
 #include "platform/Registry.h"
+#include "platform/TextCodec.h"
 #include "platform/WinePrefix.h"
 
 #include <algorithm>
@@ -27,10 +27,11 @@ constexpr SimulatorKey kSimulatorKeys[] = {
     {RegistryHive::LocalMachine, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0", "SetupPath"},
     {RegistryHive::LocalMachine, "Software\\Wow6432Node\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0",
      "SetupPath"},
-    {RegistryHive::CurrentUser, "Software\\Microsoft\\Microsoft Games\\Flight Simulator - Steam Edition\\10.0",
-     "AppPath"},
+    {RegistryHive::CurrentUser,
+     "Software\\Microsoft\\Microsoft Games\\Flight Simulator - Steam Edition\\10.0", "AppPath"},
     {RegistryHive::LocalMachine,
-     "Software\\Wow6432Node\\Microsoft\\Microsoft Games\\Flight Simulator - Steam Edition\\10.0", "SetupPath"},
+     "Software\\Wow6432Node\\Microsoft\\Microsoft Games\\Flight Simulator - Steam Edition\\10.0",
+     "SetupPath"},
     {RegistryHive::CurrentUser, "Software\\Lockheed Martin\\Prepar3D v2", "AppPath"},
     {RegistryHive::LocalMachine, "Software\\Lockheed Martin\\Prepar3D v2", "SetupPath"},
     {RegistryHive::LocalMachine, "Software\\Wow6432Node\\Lockheed Martin\\Prepar3D v2", "SetupPath"},
@@ -56,7 +57,8 @@ std::vector<std::string> simulatorFolders()
         if (!value || value->text.empty())
             continue;
         const std::string folder = withoutTrailingSeparators(value->text);
-        if (platform::folderExists(folder) && std::find(folders.begin(), folders.end(), folder) == folders.end())
+        if (platform::folderExists(folder) &&
+            std::find(folders.begin(), folders.end(), folder) == folders.end())
             folders.push_back(folder);
     }
     return folders;
@@ -107,7 +109,9 @@ std::vector<FoundInstallation> FindInstallations(Tool tool, const platform::Sear
         if (!seen.insert(host).second)
             return;
         const std::string descriptor = folder + "\\" + DescriptorName(tool);
-        auto key = [&](const char* name) { return platform::readProfileString(descriptor, "Product", name, "", 256); };
+        auto key = [&](const char* name) {
+            return platform::readProfileString(descriptor, "Product", name, "", 256);
+        };
         found.push_back({host, prefix, key("Product"), key("Region"), key("Version")});
     };
 

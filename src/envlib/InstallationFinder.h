@@ -26,9 +26,9 @@ std::string DescriptorName(Tool tool);
 bool IsProductFolder(Tool tool, const std::string& hostPath);
 
 // Looks for the tool's product folders: first the folders used before (`remembered`, host paths,
-// newest first; only absolute ones count) that still are product folders, then in every prefix of `places` the simulator
-// folders its registry names and, in each, the product's folder (QvSetup: a sub-folder; TbConfig:
-// "Pellucid Software\Tamberlin"). Each folder once, in that order.
+// newest first; only absolute ones count) that still are product folders, then in every prefix of `places`
+// the simulator folders its registry names and, in each, the product's folder (QvSetup: a sub-folder;
+// TbConfig: "Pellucid Software\Tamberlin"). Each folder once, in that order.
 std::vector<FoundInstallation> FindInstallations(Tool tool, const platform::SearchPlaces& places,
                                                  const std::vector<std::string>& remembered);
 

@@ -121,4 +121,9 @@ std::string environmentVariable(const char* name)
     return {};
 }
 
+bool setEnvironmentVariable(const char* name, const std::string& value)
+{
+    return value.empty() ? unsetenv(name) == 0 : setenv(name, value.c_str(), 1) == 0;
+}
+
 } // namespace platform

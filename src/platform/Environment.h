@@ -12,4 +12,8 @@ namespace platform {
 // ("C:\ProgramData"), which the drive mapping resolves through the same prefix.
 std::string environmentVariable(const char* name);
 
+// Sets a variable of this process (and of the programs it starts) to a host text; an empty value
+// unsets it. False when the system refused.
+bool setEnvironmentVariable(const char* name, const std::string& value);
+
 } // namespace platform

@@ -138,7 +138,8 @@ std::vector<fs::path> findWinePrefixes(const SearchPlaces& places)
         if (!isFolder(steam / "steamapps"))
             continue;
         libraries.push_back(steam);
-        const std::vector<fs::path> listed = steamLibrariesOf(textOf(steam / "steamapps" / "libraryfolders.vdf"));
+        const std::vector<fs::path> listed =
+            steamLibrariesOf(textOf(steam / "steamapps" / "libraryfolders.vdf"));
         libraries.insert(libraries.end(), listed.begin(), listed.end());
     }
     std::set<fs::path> librariesSeen;

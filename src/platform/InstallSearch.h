@@ -10,8 +10,8 @@ namespace platform {
 // launchers, found by looking only where each launcher puts them, never by walking a disk.
 struct SearchPlaces
 {
-    std::filesystem::path home;   // the user's home folder
-    std::string winePrefix;       // WINEPREFIX, empty when unset
+    std::filesystem::path home;    // the user's home folder
+    std::string winePrefix;        // WINEPREFIX, empty when unset
     std::filesystem::path xdgData; // XDG_DATA_HOME, or home/.local/share
 };
 

@@ -24,14 +24,16 @@ protected:
     platform::SearchPlaces places() const { return {host("home"), m_winePrefix, host("home/.local/share")}; }
 
     // A prefix whose registry records the simulator folder `simulator` (a Windows path below C:).
-    void makePrefix(const std::string& rel, const std::string& registryLine, const std::string& hive = "user.reg")
+    void makePrefix(const std::string& rel, const std::string& registryLine,
+                    const std::string& hive = "user.reg")
     {
         fs::create_directories(host(rel + "/dosdevices"));
         fs::create_directories(host(rel + "/drive_c"));
         fs::create_directory_symlink("../drive_c", host(rel + "/dosdevices/c:"));
-        writeFile(rel + "/" + hive, "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-1-2-3-1000\n\n"
-                                    "#arch=win64\n\n" +
-                                        registryLine);
+        writeFile(rel + "/" + hive,
+                  "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-1-2-3-1000\n\n"
+                  "#arch=win64\n\n" +
+                      registryLine);
     }
     void addQvProduct(const std::string& folder, const std::string& region)
     {
@@ -72,8 +74,9 @@ TEST_F(InstallationFinderTest, FindsTheProductInEveryLaunchersPrefixAndNowhereEl
     // Steam: the native folder lists a second library, whose Proton prefix records the simulator
     // in the 64-bit machine hive under Wow6432Node, as an expandable string.
     writeFile("home/.local/share/Steam/steamapps/libraryfolders.vdf",
-              "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + host("home/.local/share/Steam").string() +
-                  "\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + host("games/SteamLibrary").string() +
+              "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" +
+                  host("home/.local/share/Steam").string() + "\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" +
+                  host("games/SteamLibrary").string() +
                   "\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"314160\"\t\t\"0\"\n\t\t}\n\t}\n}\n");
     makePrefix("games/SteamLibrary/steamapps/compatdata/314160/pfx",
                fsxKey("Software\\\\Wow6432Node\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\10.0",
@@ -87,7 +90,8 @@ TEST_F(InstallationFinderTest, FindsTheProductInEveryLaunchersPrefixAndNowhereEl
 
     const std::vector<FoundInstallation> found = FindInstallations(Tool::QvSetup, places(), {});
     ASSERT_EQ(found.size(), 2U);
-    EXPECT_EQ(fs::relative(found[0].folder, root()).generic_string(), "home/.wine/drive_c/Sims/Caf\xc3\xa9 FSX/Quenvale");
+    EXPECT_EQ(fs::relative(found[0].folder, root()).generic_string(),
+              "home/.wine/drive_c/Sims/Caf\xc3\xa9 FSX/Quenvale");
     EXPECT_EQ(found[0].prefix, host("home/.wine").string());
     EXPECT_EQ(found[0].product, "Cascadia");
     EXPECT_EQ(found[0].region, "CAS");
@@ -108,7 +112,8 @@ TEST_F(InstallationFinderTest, FindsTheCityToolInABottleAndTheWinePrefixFirst)
               "Software/Tamberlin/Product.ini",
               "[Product]\r\nProduct=Ostrivan\r\nVersion=2.05\r\n");
     makePrefix("mine", fsxKey(kFsxKey, "AppPath", "\"C:\\\\FSX\""));
-    writeFile("mine/drive_c/FSX/Pellucid Software/Tamberlin/Product.ini", "[Product]\r\nProduct=Ostrivan\r\n");
+    writeFile("mine/drive_c/FSX/Pellucid Software/Tamberlin/Product.ini",
+              "[Product]\r\nProduct=Ostrivan\r\n");
     m_winePrefix = host("mine").string();
 
     EXPECT_EQ(foundFolders(Tool::TbConfig),
@@ -132,8 +137,9 @@ TEST_F(InstallationFinderTest, RememberedFoldersComeFirstAndEachFolderOnce)
 
 TEST(SteamLibrariesTest, ReadsEveryPathOfLibraryfoldersVdf)
 {
-    EXPECT_EQ(platform::steamLibrariesOf("\"libraryfolders\"\n{\n\"0\"\n{\n\"path\"\t\"/home/me/.steam\"\n"
-                                         "\"label\"\t\"\"\n}\n\"1\"\n{\n\"PATH\"\t\"/mnt/My \\\"Games\\\"\"\n}\n}\n"),
+    EXPECT_EQ(platform::steamLibrariesOf(
+                  "\"libraryfolders\"\n{\n\"0\"\n{\n\"path\"\t\"/home/me/.steam\"\n"
+                  "\"label\"\t\"\"\n}\n\"1\"\n{\n\"PATH\"\t\"/mnt/My \\\"Games\\\"\"\n}\n}\n"),
               (std::vector<fs::path>{"/home/me/.steam", "/mnt/My \"Games\""}));
     EXPECT_TRUE(platform::steamLibrariesOf("").empty());
     EXPECT_TRUE(platform::steamLibrariesOf("\"path\"\t\"unterminated").empty());

@@ -1,12 +1,13 @@
 #include "envlib/ui/InstallationChooser.h"
 
 #include "envlib/ui/DialogKit.h"
+#include "platform/Environment.h"
 #include "platform/FileSystem.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTreeWidget>
@@ -42,9 +43,7 @@ std::string withoutTrailingSeparators(std::string folder)
 
 DlgInstallations::DlgInstallations(const std::vector<FoundInstallation>& found, const QString& title,
                                    QWidget* parent)
-    : ModalDialog(parent)
-    , m_found(found)
-    , m_list(new QTreeWidget(this))
+    : ModalDialog(parent), m_found(found), m_list(new QTreeWidget(this))
 {
     setWindowTitle(title);
     tagControl(this, kResId);
@@ -56,13 +55,13 @@ DlgInstallations::DlgInstallations(const std::vector<FoundInstallation>& found, 
     tagControl(m_list, List);
     m_list->setAccessibleName(QStringLiteral("Installations found"));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels(
-        {QStringLiteral("Product"), QStringLiteral("Region"), QStringLiteral("Version"), QStringLiteral("Prefix")});
+    m_list->setHeaderLabels({QStringLiteral("Product"), QStringLiteral("Region"), QStringLiteral("Version"),
+                             QStringLiteral("Prefix")});
     for (const FoundInstallation& installation : m_found) {
-        auto* item = new QTreeWidgetItem(m_list, {toQString(installation.product), toQString(installation.region),
-                                                  toQString(installation.version),
-                                                  host(installation.prefix.empty() ? installation.folder
-                                                                                   : installation.prefix)});
+        auto* item = new QTreeWidgetItem(
+            m_list,
+            {toQString(installation.product), toQString(installation.region), toQString(installation.version),
+             host(installation.prefix.empty() ? installation.folder : installation.prefix)});
         item->setToolTip(3, host(installation.folder));
     }
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -86,7 +85,7 @@ void DlgInstallations::onOpenClicked()
     const int row = m_list->indexOfTopLevelItem(m_list->currentItem());
     if (row < 0 || !m_list->currentItem()->isSelected())
         return;
-    m_chosen = m_found[static_cast<std::size_t>(row)].folder;
+    m_chosen = m_found[static_cast<std::size_t>(row)];
     done(1);
 }
 
@@ -128,24 +127,26 @@ void RememberFolder(const QString& program, const std::string& folder)
         platform::replaceFile(file, text);
 }
 
-std::string ChooseInstallation(Ui& ui, Tool tool, const QString& program, const QString& title, bool alwaysAsk)
+FoundInstallation ChooseInstallation(Ui& ui, Tool tool, const QString& program, const QString& title,
+                                     bool alwaysAsk)
 {
     const platform::SearchPlaces places = platform::searchPlacesOfSession();
     std::vector<FoundInstallation> found = FindInstallations(tool, places, RememberedFolders(program));
     if (found.size() == 1 && !alwaysAsk)
-        return found.front().folder;
+        return found.front();
 
     const std::string titleText = title.toStdString();
     if (!found.empty()) {
         DlgInstallations dialog(found, title);
         const int result = ui.runModal(dialog);
         if (result == 1)
-            return dialog.chosenFolder();
+            return dialog.chosen();
         if (result != DlgInstallations::Browse)
             return {};
     } else {
-        ui.message("No installation of " + titleText + "'s product was found.\n\n" + SearchedPlacesText(places) +
-                       "\n\nChoose the product's folder, the one that holds " + DescriptorName(tool) + ".",
+        ui.message("No installation of " + titleText + "'s product was found.\n\n" +
+                       SearchedPlacesText(places) + "\n\nChoose the product's folder, the one that holds " +
+                       DescriptorName(tool) + ".",
                    titleText, platform::Icon::Information);
     }
     for (;;) {
@@ -154,21 +155,38 @@ std::string ChooseInstallation(Ui& ui, Tool tool, const QString& program, const 
             return {};
         const std::string folder = platform::toHostPath(chosen).string();
         if (IsProductFolder(tool, folder))
-            return folder;
+            return {folder, {}, {}, {}, {}};
         ui.message(chosen + "\n\nThis folder holds no " + DescriptorName(tool) + " of " + titleText +
                        "'s product. Choose the product's folder.",
                    titleText, platform::Icon::Error);
     }
 }
 
+void UseInstallationPrefix(const FoundInstallation& installation)
+{
+    if (!installation.prefix.empty())
+        platform::setEnvironmentVariable("WINEPREFIX", installation.prefix);
+}
+
 bool OpenAnotherInstallation(Ui& ui, Tool tool, const QString& program, const QString& title)
 {
-    const std::string folder = ChooseInstallation(ui, tool, program, title, true);
-    if (folder.empty())
+    const FoundInstallation chosen = ChooseInstallation(ui, tool, program, title, true);
+    if (chosen.folder.empty())
         return false;
-    if (QProcess::startDetached(QCoreApplication::applicationFilePath(), {QString::fromStdString(folder)}))
+    // The new run finds its prefix as a fresh start does: from the installation, not from this run's.
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (chosen.prefix.empty())
+        environment.remove(QStringLiteral("WINEPREFIX"));
+    else
+        environment.insert(QStringLiteral("WINEPREFIX"), QString::fromStdString(chosen.prefix));
+    process.setProcessEnvironment(environment);
+    process.setProgram(QCoreApplication::applicationFilePath());
+    process.setArguments({QString::fromStdString(chosen.folder)});
+    if (process.startDetached())
         return true;
-    ui.message("The program could not be started again on\n" + folder, title.toStdString(), platform::Icon::Error);
+    ui.message("The program could not be started again on\n" + chosen.folder, title.toStdString(),
+               platform::Icon::Error);
     return false;
 }
 

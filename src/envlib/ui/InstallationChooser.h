@@ -30,15 +30,15 @@ public:
     DlgInstallations(const std::vector<FoundInstallation>& found, const QString& title,
                      QWidget* parent = nullptr);
 
-    // The folder of the installation chosen, after the dialog closed with Open.
-    std::string chosenFolder() const { return m_chosen; }
+    // The installation chosen, after the dialog closed with Open.
+    const FoundInstallation& chosen() const { return m_chosen; }
 
 private:
     void onOpenClicked();
 
     std::vector<FoundInstallation> m_found;
     QTreeWidget* m_list;
-    std::string m_chosen;
+    FoundInstallation m_chosen;
 };
 
 // The product folders a user opened before, newest first (a file in the per-user configuration
@@ -48,8 +48,14 @@ void RememberFolder(const QString& program, const std::string& folder);
 
 // Finds the tool's installations and lets the user choose: one found is taken without asking
 // unless `alwaysAsk`; several are listed; none are said, with where the search looked, and a
-// folder chooser follows. The product folder chosen (a host path), or empty when the user gave up.
-std::string ChooseInstallation(Ui& ui, Tool tool, const QString& program, const QString& title, bool alwaysAsk);
+// folder chooser follows. The installation chosen (a folder browsed for has no prefix), or one
+// with an empty folder when the user gave up.
+FoundInstallation ChooseInstallation(Ui& ui, Tool tool, const QString& program, const QString& title,
+                                     bool alwaysAsk);
+
+// Makes the prefix an installation was found through the one the program uses, also for a product
+// folder that lies outside it (a simulator on another Wine drive); nothing for one without a prefix.
+void UseInstallationPrefix(const FoundInstallation& installation);
 
 // "Open Another Installation...": the user chooses among every installation found (or browses),
 // and the program starts anew on the folder chosen. True when it started; the caller then closes.

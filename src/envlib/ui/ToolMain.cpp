@@ -98,13 +98,14 @@ int runToolMain(int argc, char** argv, const ToolTexts& texts, const StartTool& 
     if (folder.isEmpty() &&
         !IsProductFolder(texts.tool, QCoreApplication::applicationDirPath().toStdString())) {
         QtUi ui(texts.title);
-        const std::string found = ChooseInstallation(ui, texts.tool, texts.program, texts.title, false);
-        if (found.empty()) {
+        const FoundInstallation found = ChooseInstallation(ui, texts.tool, texts.program, texts.title, false);
+        if (found.folder.empty()) {
             std::fprintf(stderr, "%s: no product folder found or chosen (see %s --help)\n",
                          qPrintable(texts.program), qPrintable(texts.program));
             return 1;
         }
-        folder = QString::fromStdString(found);
+        UseInstallationPrefix(found);
+        folder = QString::fromStdString(found.folder);
     }
     if (!folder.isEmpty() && IsProductFolder(texts.tool, folder.toStdString()))
         RememberFolder(texts.program, folder.toStdString());
