@@ -4,6 +4,7 @@
 #                      UI-free suites again under AddressSanitizer and UBSan, then every fuzz
 #                      target for 10 seconds
 #   ./test.sh asan     every test under AddressSanitizer and UBSan only
+#   ./test.sh quick    the UI-free suites of the dev preset: the inner loop
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,6 +21,13 @@ run_ctest() {
         ctest "$@"
     fi
 }
+
+if [ "${1:-}" = "quick" ]; then
+    cmake --preset dev >/dev/null
+    cmake --build --preset dev --target core_tests
+    ctest --preset dev -L core
+    exit 0
+fi
 
 if [ "${1:-}" = "asan" ]; then
     cmake --preset asan
