@@ -1,5 +1,6 @@
 #include "CacheStore.h"
 
+#include "History.h"
 #include "StepHook.h"
 #include "TextCodec.h"
 #include "WinePrefix.h"
@@ -426,6 +427,7 @@ std::optional<bool> CacheStore::renameWithin(const fs::path& folder, const std::
     const fs::path from = fd >= 0 ? fs::path(fromHost) : folder / fromHost;
     const fs::path to = fd >= 0 ? fs::path(toHost) : folder / toHost;
     const int at = fd >= 0 ? fd : AT_FDCWD;
+    history::willRename(joinHost(folder, fromHost), joinHost(folder, toHost));
     detail::fileStep("rename");
     if (::renameat2(at, from.c_str(), at, to.c_str(), RENAME_NOREPLACE) != 0) {
         m_lastChecked.clear();

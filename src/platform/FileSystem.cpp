@@ -1,6 +1,7 @@
 #include "FileSystem.h"
 
 #include "CacheStore.h"
+#include "History.h"
 #include "StepHook.h"
 #include "TextCodec.h"
 #include "WinePrefix.h"
@@ -337,6 +338,7 @@ bool renameFile(std::string_view from, std::string_view to)
                 otherFolder.emplace(store, folderOf(target));
             (otherFolder ? *otherFolder : fromFolder)
                 .added(target.filename().string(), S_ISDIR(src.st.st_mode));
+            history::willRename(source, target);
             detail::fileStep("rename");
 #ifdef RENAME_NOREPLACE
             ok = ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
@@ -366,8 +368,12 @@ bool deleteFile(std::string_view path)
             return false;
         CacheStore::Change change(store, folderOf(host));
         change.removed(host.filename().string());
+        history::willReplace(host);
         detail::fileStep("delete");
-        return change.done(::unlink(host.c_str()) == 0);
+        const bool deleted = ::unlink(host.c_str()) == 0;
+        if (deleted)
+            history::replaced(host);
+        return change.done(deleted);
     });
 }
 
@@ -514,12 +520,15 @@ bool replaceThroughTemporary(CacheStore& store, std::string_view path, bool sync
         ok = ok && ::fsync(fd) == 0;
     }
     ok = ::close(fd) == 0 && ok;
-    if (ok)
+    if (ok) {
+        history::willReplace(target);
         detail::fileStep("rename temporary");
+    }
     if (!ok || ::rename(tmpl.c_str(), target.c_str()) != 0) {
         ::unlink(tmpl.c_str());
         return false;
     }
+    history::replaced(target);
     return change.done(true);
 }
 

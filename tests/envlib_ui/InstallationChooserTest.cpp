@@ -43,7 +43,8 @@ protected:
     }
     std::string addProduct(const std::string& rel, const std::string& region)
     {
-        writeFile(rel + "/PRODUCT.INI", "[Product]\r\nProduct=Cascadia\r\nRegion=" + region + "\r\nVersion=1.20\r\n");
+        writeFile(rel + "/PRODUCT.INI",
+                  "[Product]\r\nProduct=Cascadia\r\nRegion=" + region + "\r\nVersion=1.20\r\n");
         writeFile(rel + "/FeatureList.xml", "<FeatureList/>\r\n");
         return host(rel).string();
     }
@@ -99,7 +100,8 @@ TEST_F(InstallationChooserTest, NoneFoundSaysWhereItLookedAndTakesOnlyAProductFo
     EXPECT_TRUE(chosen.prefix.empty());
     const auto messages = ui.messages();
     ASSERT_EQ(messages.size(), 2U);
-    EXPECT_NE(messages[0].text.find("No installation of Quenvale Setup's product was found."), std::string::npos);
+    EXPECT_NE(messages[0].text.find("No installation of Quenvale Setup's product was found."),
+              std::string::npos);
     EXPECT_NE(messages[0].text.find("Looked in ~/.wine, the Proton prefixes of every Steam library"),
               std::string::npos);
     EXPECT_NE(messages[1].text.find("This folder holds no PRODUCT.INI"), std::string::npos);

@@ -1,0 +1,558 @@
+#include "History.h"
+
+#include "FileSystem.h"
+#include "TextCodec.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kEntriesKept = 100;
+constexpr std::size_t kJournalChunk = 64 * 1024;
+constexpr int kIdDigits = 8;
+
+// Journal records, one a line, fields separated by tabs:
+//   K n path      the file existed; its old bytes are kept as files/n
+//   M n path      the file did not exist
+//   N from to     a rename
+//   A n dev ino size mtime   the file as the command left it
+//   Z n           the command left no file there
+//   D             the command ended
+// The journal is mapped and grows in chunks; what follows the last record reads as NULs.
+
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '%' || c == '\t' || c == '\n' || c == '\r' || c == '\0') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[static_cast<unsigned char>(c) >> 4];
+            out += kHex[static_cast<unsigned char>(c) & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string unescaped(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            unsigned value = 0;
+            std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16);
+            out += static_cast<char>(value);
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::string_view> fields(std::string_view line)
+{
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        out.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos)
+            return out;
+        start = tab + 1;
+    }
+}
+
+long long number(std::string_view text)
+{
+    long long value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+std::optional<std::string> fileText(const fs::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::string text;
+    char buffer[65536];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    if (n < 0)
+        return std::nullopt;
+    return text;
+}
+
+bool writeDurably(const fs::path& file, const std::string& text)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
+void syncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Keeps the file's bytes under `kept` without copying them where the file system allows it: a hard
+// link (the layer replaces files by renaming over them, so the old file stays as it was), else a
+// reflink, else a copy.
+bool keepFile(const fs::path& file, const fs::path& kept)
+{
+    if (::link(file.c_str(), kept.c_str()) == 0)
+        return true;
+    const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    bool ok = out >= 0;
+    if (ok && ::ioctl(out, FICLONE, in) != 0) {
+        char buffer[65536];
+        ssize_t n;
+        while (ok && (n = ::read(in, buffer, sizeof buffer)) != 0)
+            ok = n > 0 && ::write(out, buffer, static_cast<std::size_t>(n)) == n;
+    }
+    ok = ok && ::fsync(out) == 0;
+    if (out >= 0)
+        ok = ::close(out) == 0 && ok;
+    ::close(in);
+    return ok;
+}
+
+std::string localTime()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    ::localtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+    return text;
+}
+
+std::vector<std::string> entryIds(const fs::path& folder)
+{
+    std::vector<std::string> ids;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == kIdDigits && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            ids.push_back(name);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// One entry as read back.
+struct Record
+{
+    char kind;
+    long long n = 0;
+    std::string a, b; // path, or from and to
+};
+struct After
+{
+    bool present = false;
+    long long dev = 0, ino = 0, size = 0, mtime = 0;
+};
+struct ReadEntry
+{
+    std::map<std::string, std::string> info;
+    std::vector<Record> records;
+    std::map<long long, After> after;
+    bool complete = false;
+};
+
+ReadEntry readEntry(const fs::path& entry)
+{
+    ReadEntry read;
+    if (const std::optional<std::string> info = fileText(entry / "info")) {
+        std::string_view text = *info;
+        while (!text.empty()) {
+            const std::size_t end = text.find('\n');
+            const std::vector<std::string_view> f = fields(text.substr(0, end));
+            if (f.size() == 2)
+                read.info[std::string(f[0])] = unescaped(f[1]);
+            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        }
+    }
+    const std::optional<std::string> journal = fileText(entry / "journal");
+    if (!journal)
+        return read;
+    std::string_view text(journal->data(), std::min(journal->size(), journal->find('\0')));
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos)
+            break; // a record cut by a kill
+        const std::vector<std::string_view> f = fields(text.substr(0, end));
+        text = text.substr(end + 1);
+        const char kind = f[0].size() == 1 ? f[0][0] : '?';
+        if ((kind == 'K' || kind == 'M') && f.size() == 3)
+            read.records.push_back({kind, number(f[1]), unescaped(f[2]), {}});
+        else if (kind == 'N' && f.size() == 3)
+            read.records.push_back({kind, 0, unescaped(f[1]), unescaped(f[2])});
+        else if (kind == 'A' && f.size() == 6)
+            read.after[number(f[1])] = {true, number(f[2]), number(f[3]), number(f[4]), number(f[5])};
+        else if (kind == 'Z' && f.size() == 2)
+            read.after[number(f[1])] = {};
+        else if (kind == 'D')
+            read.complete = true;
+    }
+    return read;
+}
+
+// A host path as the layer's functions take it: 8-bit text, absolute.
+std::string layerPath(const std::string& host)
+{
+    return fromHostText(host);
+}
+
+bool existsNoFollow(const std::string& host)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(host.c_str(), &st) == 0;
+}
+
+// Takes back the entry's changes, newest first. Recorded by whatever recording is alive.
+bool takeBack(const fs::path& entry, const ReadEntry& read, const std::set<std::string>& keep)
+{
+    bool ok = true;
+    for (auto it = read.records.rbegin(); it != read.records.rend(); ++it) {
+        const Record& r = *it;
+        if (r.kind == 'N') {
+            // Already back where it was (an undo interrupted and started again) is no failure.
+            if (!existsNoFollow(r.b) && existsNoFollow(r.a))
+                continue;
+            ok = renameFile(layerPath(r.b), layerPath(r.a)) && ok;
+        } else if (keep.count(r.a) != 0) {
+            continue;
+        } else if (r.kind == 'K') {
+            const std::optional<std::string> bytes = fileText(entry / "files" / std::to_string(r.n));
+            ok = bytes && replaceFile(layerPath(r.a), *bytes) && ok;
+        } else if (existsNoFollow(r.a)) {
+            ok = deleteFile(layerPath(r.a)) && ok;
+        }
+    }
+    return ok;
+}
+
+} // namespace
+
+class HistoryRecording::Journal
+{
+public:
+    Journal(fs::path folder, std::string command, std::string undoOf)
+        : m_folder(std::move(folder))
+        , m_command(std::move(command))
+        , m_undoOf(std::move(undoOf))
+        , m_time(localTime())
+    {
+    }
+    ~Journal() { finish(); }
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    const std::string& id() const { return m_id; }
+
+    void willReplace(const fs::path& file)
+    {
+        const std::string path = file.string();
+        if (m_numbers.count(path) != 0 || !open())
+            return;
+        const long long n = static_cast<long long>(m_numbers.size()) + 1;
+        m_numbers.emplace(path, n);
+        if (existsNoFollow(path)) {
+            if (!keepFile(file, m_entry / "files" / std::to_string(n)))
+                m_broken = true;
+            append("K\t" + std::to_string(n) + "\t" + escaped(path) + "\n");
+        } else {
+            append("M\t" + std::to_string(n) + "\t" + escaped(path) + "\n");
+        }
+    }
+
+    void replaced(const fs::path& file)
+    {
+        const auto it = m_numbers.find(file.string());
+        if (it != m_numbers.end())
+            m_changed.insert(it->first);
+    }
+
+    void willRename(const fs::path& from, const fs::path& to)
+    {
+        if (open())
+            append("N\t" + escaped(from.string()) + "\t" + escaped(to.string()) + "\n");
+    }
+
+private:
+    // The entry is made at the first change: its folder, the command's name, the journal.
+    bool open()
+    {
+        if (m_map)
+            return true;
+        if (m_broken)
+            return false;
+        std::error_code ec;
+        fs::create_directories(m_folder, ec);
+        const std::vector<std::string> ids = entryIds(m_folder);
+        const long long next = ids.empty() ? 1 : number(ids.back()) + 1;
+        std::string id = std::to_string(next);
+        m_id = std::string(kIdDigits - std::min<std::size_t>(kIdDigits, id.size()), '0') + id;
+        m_entry = m_folder / m_id;
+        std::string info = "command\t" + escaped(m_command) + "\ntime\t" + m_time + "\n";
+        if (!m_undoOf.empty())
+            info += "undo-of\t" + m_undoOf + "\n";
+        if (!fs::create_directories(m_entry / "files", ec) || !writeDurably(m_entry / "info", info)) {
+            m_broken = true;
+            return false;
+        }
+        m_fd = ::open((m_entry / "journal").c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (m_fd < 0 || !grow(kJournalChunk)) {
+            m_broken = true;
+            return false;
+        }
+        syncFolder(m_entry);
+        syncFolder(m_folder);
+        return true;
+    }
+
+    bool grow(std::size_t capacity)
+    {
+        if (::ftruncate(m_fd, static_cast<off_t>(capacity)) != 0)
+            return false;
+        if (m_map)
+            ::munmap(m_map, m_capacity);
+        void* map = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
+        if (map == MAP_FAILED) {
+            m_map = nullptr;
+            return false;
+        }
+        m_map = static_cast<char*>(map);
+        m_capacity = capacity;
+        return true;
+    }
+
+    // A record lands in the page cache at once: a kill of the process right after loses nothing.
+    void append(const std::string& record)
+    {
+        if (!m_map)
+            return;
+        if (m_size + record.size() > m_capacity &&
+            !grow(std::max(m_capacity * 2, m_size + record.size() + kJournalChunk))) {
+            m_broken = true;
+            return;
+        }
+        std::memcpy(m_map + m_size, record.data(), record.size());
+        m_size += record.size();
+    }
+
+    void finish()
+    {
+        if (!m_map)
+            return;
+        for (const std::string& path : m_changed) {
+            const long long n = m_numbers.at(path);
+            struct stat st
+            {
+            };
+            if (::stat(path.c_str(), &st) == 0)
+                append("A\t" + std::to_string(n) + "\t" + std::to_string(st.st_dev) + "\t" +
+                       std::to_string(st.st_ino) + "\t" + std::to_string(st.st_size) + "\t" +
+                       std::to_string(st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec) + "\n");
+            else
+                append("Z\t" + std::to_string(n) + "\n");
+        }
+        if (!m_broken)
+            append("D\n");
+        ::msync(m_map, m_capacity, MS_SYNC);
+        ::munmap(m_map, m_capacity);
+        m_map = nullptr;
+        ::close(m_fd);
+        // The oldest entries go once there are more than the history keeps.
+        std::vector<std::string> ids = entryIds(m_folder);
+        std::error_code ec;
+        for (std::size_t i = 0; i + kEntriesKept < ids.size(); ++i)
+            fs::remove_all(m_folder / ids[i], ec);
+    }
+
+    fs::path m_folder;
+    std::string m_command;
+    std::string m_undoOf;
+    std::string m_time;
+    std::string m_id;
+    fs::path m_entry;
+    int m_fd = -1;
+    char* m_map = nullptr;
+    std::size_t m_capacity = 0;
+    std::size_t m_size = 0;
+    bool m_broken = false;
+    std::map<std::string, long long> m_numbers;
+    std::set<std::string> m_changed;
+};
+
+namespace {
+
+HistoryRecording::Journal* s_recording = nullptr;
+
+} // namespace
+
+HistoryRecording::HistoryRecording(fs::path folder, std::string command)
+    : HistoryRecording(std::move(folder), std::move(command), {})
+{
+}
+
+HistoryRecording::HistoryRecording(fs::path folder, std::string command, std::string undoOf)
+    : m_journal(new Journal(std::move(folder), std::move(command), std::move(undoOf)))
+    , m_active(s_recording == nullptr)
+{
+    if (m_active)
+        s_recording = m_journal;
+}
+
+HistoryRecording::~HistoryRecording()
+{
+    if (m_active)
+        s_recording = nullptr;
+    delete m_journal;
+}
+
+std::string HistoryRecording::entryId() const
+{
+    return m_journal->id();
+}
+
+namespace {
+
+// Entries name files by absolute paths: an undo may run from another working folder.
+fs::path absolutePath(const fs::path& file)
+{
+    if (file.is_absolute())
+        return file;
+    std::error_code ec;
+    return fs::absolute(file, ec).lexically_normal();
+}
+
+} // namespace
+
+namespace history {
+
+void willReplace(const fs::path& file)
+{
+    if (s_recording)
+        s_recording->willReplace(absolutePath(file));
+}
+
+void replaced(const fs::path& file)
+{
+    if (s_recording)
+        s_recording->replaced(absolutePath(file));
+}
+
+void willRename(const fs::path& from, const fs::path& to)
+{
+    if (s_recording)
+        s_recording->willRename(absolutePath(from), absolutePath(to));
+}
+
+} // namespace history
+
+std::vector<HistoryEntry> historyEntries(const fs::path& folder)
+{
+    std::vector<HistoryEntry> entries;
+    std::vector<std::string> ids = entryIds(folder);
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        const ReadEntry read = readEntry(folder / *it);
+        HistoryEntry entry{*it, read.info.count("time") ? read.info.at("time") : std::string(),
+                           read.info.count("command") ? read.info.at("command") : std::string(),
+                           {},
+                           read.complete};
+        for (const Record& r : read.records) {
+            const std::string& file = r.kind == 'N' ? r.b : r.a;
+            if (std::find(entry.files.begin(), entry.files.end(), file) == entry.files.end())
+                entry.files.push_back(file);
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::vector<std::string> changedSinceEntry(const fs::path& folder, const std::string& id)
+{
+    std::vector<std::string> changed;
+    const ReadEntry read = readEntry(folder / id);
+    for (const Record& r : read.records) {
+        if (r.kind == 'N')
+            continue;
+        const auto after = read.after.find(r.n);
+        if (after == read.after.end())
+            continue; // the command did not end: nothing to compare with
+        struct stat st
+        {
+        };
+        const bool present = ::stat(r.a.c_str(), &st) == 0;
+        const After& a = after->second;
+        const bool same = present == a.present &&
+                          (!present || (static_cast<long long>(st.st_dev) == a.dev &&
+                                        static_cast<long long>(st.st_ino) == a.ino && st.st_size == a.size &&
+                                        st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec == a.mtime));
+        if (!same)
+            changed.push_back(r.a);
+    }
+    return changed;
+}
+
+bool undoHistoryEntry(const fs::path& folder, const std::string& id, const std::set<std::string>& keep)
+{
+    const ReadEntry read = readEntry(folder / id);
+    const std::string command = read.info.count("command") ? read.info.at("command") : std::string();
+    // The undo's own entry names what it undoes, so that a kill during it can be taken back.
+    const HistoryRecording recording(folder, "Undo " + command, id);
+    return recording.m_active && takeBack(folder / id, read, keep);
+}
+
+void finishInterruptedUndo(const fs::path& folder)
+{
+    const std::vector<std::string> ids = entryIds(folder);
+    if (ids.empty())
+        return;
+    const ReadEntry read = readEntry(folder / ids.back());
+    if (read.complete || read.info.count("undo-of") == 0)
+        return;
+    if (takeBack(folder / ids.back(), read, {})) {
+        std::error_code ec;
+        fs::remove_all(folder / ids.back(), ec);
+    }
+}
+
+} // namespace platform
