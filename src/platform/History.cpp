@@ -76,7 +76,8 @@ std::vector<std::string_view> fields(std::string_view line)
     std::size_t start = 0;
     for (;;) {
         const std::size_t tab = line.find('\t', start);
-        out.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        out.push_back(
+            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
         if (tab == std::string_view::npos)
             return out;
         start = tab + 1;
@@ -150,6 +151,17 @@ bool keepFile(const fs::path& file, const fs::path& kept)
     return ok;
 }
 
+long long mtimeOf(const struct stat& st)
+{
+    return st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+bool sameAsRecorded(const struct stat& st, long long dev, long long ino, long long size, long long mtime)
+{
+    return static_cast<long long>(st.st_dev) == dev && static_cast<long long>(st.st_ino) == ino &&
+           st.st_size == size && mtimeOf(st) == mtime;
+}
+
 std::string localTime()
 {
     const std::time_t now = std::time(nullptr);
@@ -166,7 +178,8 @@ std::vector<std::string> entryIds(const fs::path& folder)
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() == kIdDigits && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (name.size() == kIdDigits &&
+            std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
             ids.push_back(name);
     }
     std::sort(ids.begin(), ids.end());
@@ -274,12 +287,9 @@ class HistoryRecording::Journal
 {
 public:
     Journal(fs::path folder, std::string command, std::string undoOf)
-        : m_folder(std::move(folder))
-        , m_command(std::move(command))
-        , m_undoOf(std::move(undoOf))
-        , m_time(localTime())
-    {
-    }
+        : m_folder(std::move(folder)), m_command(std::move(command)), m_undoOf(std::move(undoOf)),
+          m_time(localTime())
+    {}
     ~Journal() { finish(); }
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
@@ -386,10 +396,13 @@ private:
             struct stat st
             {
             };
-            if (::stat(path.c_str(), &st) == 0)
+            // The file as left, by identity and, kept beside it, by its bytes: an undo that puts
+            // the same bytes back makes another file of them.
+            if (::stat(path.c_str(), &st) == 0 &&
+                keepFile(path, m_entry / "files" / (std::to_string(n) + ".after")))
                 append("A\t" + std::to_string(n) + "\t" + std::to_string(st.st_dev) + "\t" +
                        std::to_string(st.st_ino) + "\t" + std::to_string(st.st_size) + "\t" +
-                       std::to_string(st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec) + "\n");
+                       std::to_string(mtimeOf(st)) + "\n");
             else
                 append("Z\t" + std::to_string(n) + "\n");
         }
@@ -429,12 +442,11 @@ HistoryRecording::Journal* s_recording = nullptr;
 
 HistoryRecording::HistoryRecording(fs::path folder, std::string command)
     : HistoryRecording(std::move(folder), std::move(command), {})
-{
-}
+{}
 
 HistoryRecording::HistoryRecording(fs::path folder, std::string command, std::string undoOf)
-    : m_journal(new Journal(std::move(folder), std::move(command), std::move(undoOf)))
-    , m_active(s_recording == nullptr)
+    : m_journal(new Journal(std::move(folder), std::move(command), std::move(undoOf))),
+      m_active(s_recording == nullptr)
 {
     if (m_active)
         s_recording = m_journal;
@@ -493,7 +505,8 @@ std::vector<HistoryEntry> historyEntries(const fs::path& folder)
     std::vector<std::string> ids = entryIds(folder);
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         const ReadEntry read = readEntry(folder / *it);
-        HistoryEntry entry{*it, read.info.count("time") ? read.info.at("time") : std::string(),
+        HistoryEntry entry{*it,
+                           read.info.count("time") ? read.info.at("time") : std::string(),
                            read.info.count("command") ? read.info.at("command") : std::string(),
                            {},
                            read.complete};
@@ -522,10 +535,19 @@ std::vector<std::string> changedSinceEntry(const fs::path& folder, const std::st
         };
         const bool present = ::stat(r.a.c_str(), &st) == 0;
         const After& a = after->second;
-        const bool same = present == a.present &&
-                          (!present || (static_cast<long long>(st.st_dev) == a.dev &&
-                                        static_cast<long long>(st.st_ino) == a.ino && st.st_size == a.size &&
-                                        st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec == a.mtime));
+        bool same = present == a.present && (!present || sameAsRecorded(st, a.dev, a.ino, a.size, a.mtime));
+        if (!same && present && a.present) {
+            // Another file now, maybe of the same bytes: an undo of a later command put them back.
+            // The kept file still holds the bytes left unless it is the file itself, changed in place.
+            const fs::path kept = folder / id / "files" / (std::to_string(r.n) + ".after");
+            struct stat keptStat
+            {
+            };
+            const bool keptIntact = ::stat(kept.c_str(), &keptStat) == 0 &&
+                                    (static_cast<long long>(keptStat.st_ino) != a.ino ||
+                                     sameAsRecorded(keptStat, a.dev, a.ino, a.size, a.mtime));
+            same = keptIntact && fileText(kept) == fileText(r.a);
+        }
         if (!same)
             changed.push_back(r.a);
     }

@@ -60,7 +60,8 @@ std::vector<std::string> changedSinceEntry(const std::filesystem::path& folder, 
 // and in the reverse order of its changes, leaving the files in `keep` as they are. The undo is
 // recorded as an entry of its own, named "Undo " + the command. False when a file could not be
 // put back (the others are).
-bool undoHistoryEntry(const std::filesystem::path& folder, const std::string& id, const std::set<std::string>& keep);
+bool undoHistoryEntry(const std::filesystem::path& folder, const std::string& id,
+                      const std::set<std::string>& keep);
 
 // After a kill during an undo: the undo's own changes are taken back and its entry removed, so
 // that the entry it was undoing can be undone whole. Nothing when the newest entry is no

@@ -61,20 +61,22 @@ TEST_F(HistoryTest, EveryKindOfChangeIsUndoneToTheExactBytesAndNames)
     const std::vector<Command> commands = {
         {"replace", [](const Path& t) { EXPECT_TRUE(replaceFile(t("sim/TERRAIN.CFG"), "new\r\n")); }},
         {"create", [](const Path& t) { EXPECT_TRUE(replaceFile(t("sim/SCENERY.QV"), "backup")); }},
-        {"append twice", [](const Path& t) {
+        {"append twice",
+         [](const Path& t) {
              EXPECT_TRUE(appendText(t("sim/FSX.CFG"), "A=1\n"));
              EXPECT_TRUE(appendText(t("sim/FSX.CFG"), "B=2\n"));
          }},
-        {"copy over", [](const Path& t) {
-             EXPECT_TRUE(copyFile(t("product/Road/road.bmp"), t("sim/Texture/road.bmp")));
-         }},
+        {"copy over",
+         [](const Path& t) { EXPECT_TRUE(copyFile(t("product/Road/road.bmp"), t("sim/Texture/road.bmp"))); }},
         {"delete", [](const Path& t) { EXPECT_TRUE(deleteFile(t("sim/Scenery/qv_cell2.BGL"))); }},
-        {"sweep", [](const Path& t) {
+        {"sweep",
+         [](const Path& t) {
              const FileCache::Operation operation;
              EXPECT_TRUE(renameFile(t("sim/Scenery/qv_cell1.BGL"), t("sim/Scenery/QV_CELL1.XXX")));
              EXPECT_TRUE(renameFile(t("sim/Scenery/qv_cell2.BGL"), t("sim/Scenery/qv_cell2.XXX")));
          }},
-        {"rename across folders and write the new name", [](const Path& t) {
+        {"rename across folders and write the new name",
+         [](const Path& t) {
              EXPECT_TRUE(renameFile(t("sim/FSX.CFG"), t("product/FSX.OLD")));
              EXPECT_TRUE(replaceFile(t("product/FSX.OLD"), "changed"));
              EXPECT_TRUE(replaceFile(t("sim/FSX.CFG"), "fresh"));
@@ -83,7 +85,8 @@ TEST_F(HistoryTest, EveryKindOfChangeIsUndoneToTheExactBytesAndNames)
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
         const Tree before = files();
-        const std::string id = recorded(command.name, [&] { command.run([this](std::string_view rel) { return win(rel); }); });
+        const std::string id =
+            recorded(command.name, [&] { command.run([this](std::string_view rel) { return win(rel); }); });
         ASSERT_FALSE(id.empty());
         const Tree after = files();
         ASSERT_NE(after, before);
@@ -133,7 +136,8 @@ TEST_F(HistoryTest, AFileChangedSinceIsNamedAndKeptWhenTheUserSaysSo)
 TEST_F(HistoryTest, KeepsTheNewestHundredEntries)
 {
     for (int i = 0; i < 103; ++i)
-        recorded("write " + std::to_string(i), [&] { EXPECT_TRUE(replaceFile(win("sim/FSX.CFG"), std::to_string(i))); });
+        recorded("write " + std::to_string(i),
+                 [&] { EXPECT_TRUE(replaceFile(win("sim/FSX.CFG"), std::to_string(i))); });
     const std::vector<HistoryEntry> entries = historyEntries(history());
     ASSERT_EQ(entries.size(), 100U);
     EXPECT_EQ(entries.front().command, "write 102");
@@ -182,7 +186,8 @@ TEST_F(HistoryTest, AKillAnywhereStillUndoesToTheStateBefore)
     };
     auto tidy = [](Tree tree) {
         std::erase_if(tree, [](const auto& file) {
-            return file.first.rfind("product/History/", 0) == 0 || testsupport::isPlatformTemporary(file.first);
+            return file.first.rfind("product/History/", 0) == 0 ||
+                   testsupport::isPlatformTemporary(file.first);
         });
         return tree;
     };
