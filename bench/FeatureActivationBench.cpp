@@ -6,6 +6,7 @@
 #include "envlib/SceneryLibrary.h"
 #include "platform/Desktop.h"
 #include "platform/FileSystem.h"
+#include "platform/History.h"
 #include "terraintool/FeatureActivation.h"
 
 #include <benchmark/benchmark.h>
@@ -72,7 +73,8 @@ Installation& installation()
     return inst;
 }
 
-void BM_IsFeatureActiveAndSweep(benchmark::State& state)
+// `recorded`: each sweep is a command of the history, as the program runs it.
+void sweep(benchmark::State& state, bool recorded)
 {
     Installation& inst = installation();
     envlib::SceneryLibrary library;
@@ -80,12 +82,25 @@ void BM_IsFeatureActiveAndSweep(benchmark::State& state)
     const terraintool::ActivationContext context{
         inst.simulatorRoot, inst.sceneryCfg, inst.region, inst.product, inst.entries, library, desktop};
     for (auto _ : state) {
+        const std::optional<platform::HistoryRecording> recording =
+            recorded ? std::make_optional<platform::HistoryRecording>(inst.root / "History", "Sweep")
+                     : std::nullopt;
         const terraintool::FeatureState feature = terraintool::IsFeatureActive(context, "Rdxxx", "RD");
         const int renamed = terraintool::SetFeatureFilesState(inst.simulatorRoot, feature.folder, "RD",
                                                               inst.entries.Cells(), !feature.active);
         if (renamed != kCells * kFilesPerCell || desktop.messages != 0)
             state.SkipWithError("the sweep did not rename every file");
     }
+}
+
+void BM_IsFeatureActiveAndSweep(benchmark::State& state)
+{
+    sweep(state, false);
+}
+
+void BM_IsFeatureActiveAndSweepRecorded(benchmark::State& state)
+{
+    sweep(state, true);
 }
 
 // The floor: one listing of the folder, then one rename per file.
@@ -109,6 +124,7 @@ void BM_ListOnceAndRename(benchmark::State& state)
 
 BENCHMARK(BM_ListOnceAndRename)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfFive);
 BENCHMARK(BM_IsFeatureActiveAndSweep)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfFive);
+BENCHMARK(BM_IsFeatureActiveAndSweepRecorded)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfFive);
 
 } // namespace
 
@@ -118,5 +134,7 @@ int main(int argc, char** argv)
         argc, argv,
         {{"BM_IsFeatureActiveAndSweep", "BM_ListOnceAndRename",
           "IsFeatureActive + SetFeatureFilesState / list once and rename (1000 cells, 20000 files, medians)",
-          1.5}});
+          1.5},
+         {"BM_IsFeatureActiveAndSweepRecorded", "BM_IsFeatureActiveAndSweep",
+          "the sweep recorded in the history / the sweep (medians)", 1.05}});
 }

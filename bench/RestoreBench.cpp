@@ -9,6 +9,7 @@
 #include "BenchSupport.h"
 #include "envlib/ProductLists.h"
 #include "platform/FileSystem.h"
+#include "platform/History.h"
 #include "platform/ProfileString.h"
 #include "terraintool/Maintenance.h"
 
@@ -70,13 +71,17 @@ void BM_PlainRewrite(benchmark::State& state)
     bench::rewriteUnchanged(state, installation().table);
 }
 
-void BM_RestoreInitialSettings(benchmark::State& state)
+// `recorded`: each restore is a command of the history, as the program runs it.
+void restore(benchmark::State& state, bool recorded)
 {
     Installation& inst = installation();
     bench::QuietDesktop desktop;
     EntryGuidTable guids;
     int set = 0;
     for (auto _ : state) {
+        const std::optional<platform::HistoryRecording> recording =
+            recorded ? std::make_optional<platform::HistoryRecording>(inst.folder + "/History", "Restore")
+                     : std::nullopt;
         desktop.yesAnswers = 1;
         const terraintool::MaintenanceContext context{
             inst.folder,   inst.folder,       inst.folder,   "EU",   inst.cells,
@@ -88,6 +93,16 @@ void BM_RestoreInitialSettings(benchmark::State& state)
         }
         set = 1 - set;
     }
+}
+
+void BM_RestoreInitialSettings(benchmark::State& state)
+{
+    restore(state, false);
+}
+
+void BM_RestoreInitialSettingsRecorded(benchmark::State& state)
+{
+    restore(state, true);
 }
 
 // The file read, indexed as the profile functions index it, and written back through a batch.
@@ -104,6 +119,7 @@ void BM_IndexAndRewrite(benchmark::State& state)
 BENCHMARK(BM_PlainRewrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexAndRewrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RestoreInitialSettings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestoreInitialSettingsRecorded)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -115,5 +131,7 @@ int main(int argc, char** argv)
          {"BM_IndexAndRewrite", "BM_PlainRewrite", "read, index and rewrite / one plain rewrite (the floor)",
           0},
          {"BM_RestoreInitialSettings", "BM_IndexAndRewrite",
-          "Restore of 1618 entries / read, index and rewrite", 0}});
+          "Restore of 1618 entries / read, index and rewrite", 0},
+         {"BM_RestoreInitialSettingsRecorded", "BM_RestoreInitialSettings",
+          "Restore recorded in the history / Restore", 1.05}});
 }

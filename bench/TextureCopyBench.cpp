@@ -7,6 +7,7 @@
 // does not see.
 #include "BenchSupport.h"
 #include "platform/FileSystem.h"
+#include "platform/History.h"
 #include "terraintool/TextureResolution.h"
 
 #include <benchmark/benchmark.h>
@@ -64,13 +65,17 @@ Installation& installation()
     return inst;
 }
 
-void BM_ChangeTextureResolution(benchmark::State& state)
+// `recorded`: each copy is a command of the history, as the program runs it.
+void changeResolution(benchmark::State& state, bool recorded)
 {
     Installation& inst = installation();
     for (auto _ : state) {
         state.PauseTiming();
         ::sync();
         state.ResumeTiming();
+        const std::optional<platform::HistoryRecording> recording =
+            recorded ? std::make_optional<platform::HistoryRecording>(inst.root / "History", "Resolution")
+                     : std::nullopt;
         bench::QuietDesktop desktop;
         const int result =
             terraintool::ChangeTextureResolution(inst.appFolder, inst.simulatorRoot, 2, desktop, {});
@@ -79,6 +84,16 @@ void BM_ChangeTextureResolution(benchmark::State& state)
             state.SkipWithError(("the copy reported: " + desktop.lastMessage).c_str());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kFiles * kFileSize));
+}
+
+void BM_ChangeTextureResolution(benchmark::State& state)
+{
+    changeResolution(state, false);
+}
+
+void BM_ChangeTextureResolutionRecorded(benchmark::State& state)
+{
+    changeResolution(state, true);
 }
 
 // The floor: cp of the same files into the same folder.
@@ -101,6 +116,10 @@ BENCHMARK(BM_ChangeTextureResolution)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Apply(bench::medianOfFive);
+BENCHMARK(BM_ChangeTextureResolutionRecorded)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(bench::medianOfFive);
 
 } // namespace
 
@@ -113,5 +132,8 @@ int main(int argc, char** argv)
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave.data());
     int count = static_cast<int>(args.size());
-    return bench::runWithRatios(count, args.data(), {ratio});
+    bench::Ratio recorded{"BM_ChangeTextureResolutionRecorded", "BM_ChangeTextureResolution",
+                          "ChangeTextureResolution recorded in the history / without (medians)", 1.05};
+    recorded.byRealTime = true;
+    return bench::runWithRatios(count, args.data(), {ratio, recorded});
 }

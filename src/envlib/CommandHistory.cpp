@@ -22,8 +22,7 @@ std::string HistoryFolderOf(const std::string& appFolder)
 
 CommandRecording::CommandRecording(const std::string& appFolder, const std::string& command)
     : m_recording(hostFolder(appFolder), command)
-{
-}
+{}
 
 std::vector<platform::HistoryEntry> HistoryEntries(const std::string& appFolder)
 {
@@ -61,7 +60,8 @@ bool UndoEntries(platform::Desktop& desktop, const std::string& appFolder, const
         std::set<std::string> keep;
         const std::vector<std::string> changed = platform::changedSinceEntry(folder, entry.id);
         if (!changed.empty()) {
-            std::string text = "These files changed since \"" + entry.command + "\" (" + entry.time + "):\n\n";
+            std::string text =
+                "These files changed since \"" + entry.command + "\" (" + entry.time + "):\n\n";
             for (const std::string& file : changed)
                 text += file + "\n";
             text += "\nPut them back as they were before it anyway ?\n(No leaves them as they are now.)";

@@ -89,9 +89,10 @@ TEST_F(CommandHistoryTest, AFileThatCannotBePutBackIsSaid)
     EXPECT_TRUE(envlib::UndoEntries(desktop, product()));
     std::filesystem::permissions(host("sim/FSX.CFG"), std::filesystem::perms::owner_all);
     ASSERT_EQ(desktop.messages().size(), 1U);
-    EXPECT_EQ(desktop.messages()[0].text,
-              "Not every file of \"Change Wave Effects\" could be put back. Is FSX Still Running, or is a file "
-              "read-only ?");
+    EXPECT_EQ(
+        desktop.messages()[0].text,
+        "Not every file of \"Change Wave Effects\" could be put back. Is FSX Still Running, or is a file "
+        "read-only ?");
     EXPECT_EQ(readFile("sim/FSX.CFG"), "waves");
 }
 

@@ -11,9 +11,7 @@
 namespace envlib {
 
 DlgHistory::DlgHistory(std::vector<platform::HistoryEntry> entries, QWidget* parent)
-    : ModalDialog(parent)
-    , m_entries(std::move(entries))
-    , m_list(new QTreeWidget(this))
+    : ModalDialog(parent), m_entries(std::move(entries)), m_list(new QTreeWidget(this))
 {
     setWindowTitle(QStringLiteral("History"));
     tagControl(this, kResId);
@@ -33,8 +31,9 @@ DlgHistory::DlgHistory(std::vector<platform::HistoryEntry> entries, QWidget* par
         QString command = toQString(entry.command);
         if (!entry.complete)
             command += QStringLiteral(" (interrupted)");
-        auto* item = new QTreeWidgetItem(
-            m_list, {toQString(entry.time), command, QString::number(files.size()) + QStringLiteral(" file(s)")});
+        auto* item =
+            new QTreeWidgetItem(m_list, {toQString(entry.time), command,
+                                         QString::number(files.size()) + QStringLiteral(" file(s)")});
         item->setToolTip(2, files.join(QLatin1Char('\n')));
     }
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
