@@ -319,9 +319,12 @@ TEST_F(EntryDialogTest, OnlyASelectedItemChoosesAnEntryNotTheRowTheFocusMakesCur
 
 // ---- the editable combo boxes -----------------------------------------------------------------
 
-// Types into the combo box's edit field as a user does, key by key.
+// Types into the combo box's edit field as a user does, key by key, in the active window (a
+// combo box completes what is typed only there).
 void typeIntoCombo(QComboBox* combo, const QString& text)
 {
+    combo->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(combo->window()));
     ASSERT_TRUE(testsupport::typeInto(combo->lineEdit(), text));
 }
 
