@@ -310,7 +310,9 @@ TEST_F(EntryDialogTest, OnlyASelectedItemChoosesAnEntryNotTheRowTheFocusMakesCur
 
     // A row selected with the keys is a choice.
     list->setFocus(Qt::TabFocusReason);
-    ui.expectQuestion(std::string(terraintool::kUnsavedQuestion), false, std::string("Warning"));
+    ui.expectQuestion("You have unsaved changes that will be lost if you continue without saving.\n\n"
+                      "Do you want to save the changes ?",
+                      false, std::string("Warning"));
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(list->currentItem()->text(), QStringLiteral("RAIL_D"));
     EXPECT_EQ(dialog->currentEntry(), 403);
