@@ -16,11 +16,14 @@
 
 namespace {
 
+constexpr int kManyFeatures = 100000;
+
 struct Installation
 {
     std::string folder;
     std::string table;
     std::vector<terraintool::WaterFeature> features;
+    std::vector<terraintool::WaterFeature> manyFeatures;
 };
 
 Installation layOut()
@@ -45,6 +48,18 @@ Installation layOut()
         list.Add(e);
     }
     inst.features = terraintool::BuildWaterFeatureList(list);
+
+    // A product with 100,000 water records over the sections 382..1998, each described apart.
+    envlib::TerrainList many;
+    for (int i = 0; i < kManyFeatures; ++i) {
+        envlib::TerrainEntry e;
+        e.Desc = "Lakes - Small Size " + std::to_string(i);
+        e.Guid = bench::largeTableGuid(382 + i % (1999 - 382));
+        e.TextType = "LANDCLASS";
+        e.Water = "Yes";
+        many.Add(e);
+    }
+    inst.manyFeatures = terraintool::BuildWaterFeatureList(many);
     return inst;
 }
 
@@ -90,6 +105,25 @@ void BM_SeasonalAssignment(benchmark::State& state)
         state.SkipWithError("the features were not found");
 }
 
+// The same over 100,000 water records: every feature's section is found once, not by a scan of
+// the list per feature, so this stays a small multiple of the nine-feature case.
+void BM_SeasonalAssignmentManyFeatures(benchmark::State& state)
+{
+    const Installation& inst = installation();
+    bench::QuietDesktop desktop;
+    bool winter = false;
+    for (auto _ : state) {
+        winter = !winter;
+        if (!terraintool::AssignSeasonalTextures(
+                inst.folder, inst.manyFeatures,
+                winter ? terraintool::WaterSeason::HardWinter : terraintool::WaterSeason::Wet, desktop) ||
+            desktop.messages != 0) {
+            state.SkipWithError("the assignment failed");
+            break;
+        }
+    }
+}
+
 void BM_LookUpAssignedTexture(benchmark::State& state)
 {
     const Installation& inst = installation();
@@ -101,6 +135,7 @@ void BM_LookUpAssignedTexture(benchmark::State& state)
 BENCHMARK(BM_PlainRewrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeasonalAssignment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeasonalAssignmentManyFeatures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookUpAssignedTexture)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -112,6 +147,8 @@ int main(int argc, char** argv)
                                   "Seasonal assignment of 9 water features / one batch edit", 1.5},
                                  {"BM_SeasonalAssignment", "BM_PlainRewrite",
                                   "Seasonal assignment of 9 water features / one plain rewrite", 0},
+                                 {"BM_SeasonalAssignmentManyFeatures", "BM_SeasonalAssignment",
+                                  "Seasonal assignment of 100,000 water features / of 9", 100},
                                  {"BM_LookUpAssignedTexture", "BM_PlainRewrite",
                                   "Look-up of one water feature / one plain rewrite", 0}});
 }

@@ -254,7 +254,7 @@ const std::string_view kCustomSetExplanation =
     "window can be used to select the new texture set and assign it to an Quenvale feature .";
 
 bool CreateTextureSet(envlib::TextureList& sets, const envlib::TextureSet& set, const std::string& appFolder,
-                      platform::Desktop& desktop)
+                      platform::Desktop& desktop, bool fileUnreadable)
 {
     for (const std::string* field : {&set.ReferenceName, &set.FeatureClass, &set.Winter, &set.HardWinter,
                                      &set.Spring, &set.Summer, &set.Fall, &set.Night}) {
@@ -262,6 +262,10 @@ bool CreateTextureSet(envlib::TextureList& sets, const envlib::TextureSet& set, 
             desktop.message(std::string(kBlankFields), "Warning", platform::Icon::Error);
             return false;
         }
+    }
+    if (fileUnreadable) {
+        desktop.message(std::string(envlib::TextureList::kSaveError), "Warning", platform::Icon::Error);
+        return false;
     }
     envlib::TextureSet added = set;
     added.Desc1.clear();

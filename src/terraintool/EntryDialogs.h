@@ -124,9 +124,12 @@ bool SaveTextures(const std::string& terrainCfgFolder, int section, const envlib
                   std::string_view text, platform::Desktop& desktop);
 
 // Appends a new set and writes the whole list to "<appFolder>\TextureList.XML". Refuses (and
-// says so) when a required field is blank; the layout may be empty. True when created.
+// says so) when a required field is blank; the layout may be empty. Refuses with the write
+// failure's message, adding nothing, when `fileUnreadable`: the sets came from a file that is
+// there but did not parse, and writing the list would replace its sets with the new one alone.
+// True when created.
 bool CreateTextureSet(envlib::TextureList& sets, const envlib::TextureSet& set, const std::string& appFolder,
-                      platform::Desktop& desktop);
+                      platform::Desktop& desktop, bool fileUnreadable = false);
 
 inline constexpr std::string_view kLandclassNotice =
     "The selected item is a FSX landclass texture, not a custom texture.";

@@ -2,6 +2,13 @@
 
 namespace terraintool {
 
+int RecordBrowser::Open()
+{
+    const int result = loadList();
+    m_fileUnreadable = result == envlib::kListMalformed;
+    return result;
+}
+
 int RecordBrowser::Delete()
 {
     const int result = deleteCurrent();
@@ -14,6 +21,8 @@ SaveOutcome RecordBrowser::Save()
 {
     if (!Unsaved())
         return SaveOutcome::NothingToSave;
+    if (m_fileUnreadable)
+        return SaveOutcome::Failed;
     return saveList() == 0 ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
@@ -24,8 +33,6 @@ bool RecordBrowser::Unsaved() const
 
 RecordButtons RecordBrowser::Buttons() const
 {
-    if (m_mode != FormMode::Browse)
-        return {};
     const int position = Position();
     return {position > 1, position < Count(), position != 0, position != 0, Unsaved()};
 }

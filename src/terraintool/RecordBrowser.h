@@ -51,7 +51,7 @@ public:
 
     // Loads the list from its file; the list's own result (0, -1, -2). On failure the editor
     // opens on an empty list and says nothing.
-    virtual int Open() = 0;
+    int Open();
     // The key of every record in list order, read as the opening does (from the first record
     // on, one step at a time), which leaves the cursor on the last record.
     virtual std::vector<std::string> WalkNames() = 0;
@@ -67,7 +67,9 @@ public:
 
     // Removes the cursor record without asking; -1 when there is none.
     int Delete();
-    // Writes the whole list when it holds changes not yet saved.
+    // Writes the whole list when it holds changes not yet saved. A list whose file is there but
+    // did not parse is never written: it holds none of the file's records, which the write would
+    // replace. That save fails.
     SaveOutcome Save();
     // Changes made since the list was loaded or last saved.
     bool Unsaved() const;
@@ -79,11 +81,12 @@ public:
     // Back to browsing, the cursor record unchanged.
     void Discard() { m_mode = FormMode::Browse; }
 
-    // In browse mode the buttons follow the cursor and the unsaved state; while a record is
-    // being filled or changed the five record buttons are locked.
+    // The buttons as the cursor and the unsaved state have them. "New" and "Unlock" lock all five
+    // until the buttons are next updated; that is the form's to do.
     RecordButtons Buttons() const;
 
 protected:
+    virtual int loadList() = 0;
     virtual int deleteCurrent() = 0;
     virtual int saveList() = 0;
     virtual bool isClean() const = 0;
@@ -99,6 +102,7 @@ private:
     FormMode m_mode = FormMode::Browse;
     // A list that failed to load is not clean either; it holds nothing unsaved until it is changed.
     bool m_touched = false;
+    bool m_fileUnreadable = false;
 };
 
 // The browser of one product list, whose records are found by the text field `Key`.
@@ -109,7 +113,6 @@ public:
 
     explicit ListBrowser(std::string path) : m_path(std::move(path)) {}
 
-    int Open() override { return m_list.LoadList(m_path); }
     std::vector<std::string> WalkNames() override
     {
         std::vector<std::string> names;
@@ -151,6 +154,7 @@ public:
     const std::string& path() const { return m_path; }
 
 private:
+    int loadList() override { return m_list.LoadList(m_path); }
     int deleteCurrent() override { return m_list.Delete(); }
     int saveList() override { return m_list.SaveList(m_path); }
     bool isClean() const override { return m_list.IsClean(); }

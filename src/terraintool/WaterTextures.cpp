@@ -58,19 +58,18 @@ SectionIndex indexSections(const platform::ProfileBatch& terrainCfg,
     return index;
 }
 
-int sectionOf(const SectionIndex& index, const std::vector<WaterFeature>& features, std::string_view desc)
+int sectionOf(const SectionIndex& index, const WaterFeature* feature)
 {
-    const WaterFeature* feature = firstDescribed(features, desc);
     if (feature == nullptr)
         return -1;
     const auto it = index.find(feature->guid);
     return it == index.end() ? -1 : it->second;
 }
 
-bool assign(platform::ProfileBatch& terrainCfg, const SectionIndex& index,
-            const std::vector<WaterFeature>& features, std::string_view desc, int textureIndex)
+bool assign(platform::ProfileBatch& terrainCfg, const SectionIndex& index, const WaterFeature* feature,
+            int textureIndex)
 {
-    const int section = sectionOf(index, features, desc);
+    const int section = sectionOf(index, feature);
     if (section < 0)
         return false;
     const auto& table = LandclassTextureTable();
@@ -101,7 +100,7 @@ std::vector<WaterFeature> BuildWaterFeatureList(const envlib::TerrainList& entri
 int FindWaterFeatureSection(const platform::ProfileBatch& terrainCfg,
                             const std::vector<WaterFeature>& features, std::string_view desc)
 {
-    return sectionOf(indexSections(terrainCfg, features), features, desc);
+    return sectionOf(indexSections(terrainCfg, features), firstDescribed(features, desc));
 }
 
 int LookUpAssignedTexture(const std::string& terrainCfgFolder, const std::vector<WaterFeature>& features,
@@ -122,7 +121,7 @@ bool AssignWaterTexture(const std::string& terrainCfgFolder, const std::vector<W
                         std::string_view desc, int textureIndex, platform::Desktop& desktop)
 {
     platform::ProfileBatch terrainCfg(terrainCfgFolder + "\\TERRAIN.CFG");
-    assign(terrainCfg, indexSections(terrainCfg, features), features, desc, textureIndex);
+    assign(terrainCfg, indexSections(terrainCfg, features), firstDescribed(features, desc), textureIndex);
     return commitOrReport(terrainCfg, desktop);
 }
 
@@ -153,8 +152,14 @@ bool AssignSeasonalTextures(const std::string& terrainCfgFolder, const std::vect
 {
     platform::ProfileBatch terrainCfg(terrainCfgFolder + "\\TERRAIN.CFG");
     const SectionIndex index = indexSections(terrainCfg, features);
+    // Features described alike all address the first of them. Found once for all, not by a scan
+    // per feature, which made a long list quadratic.
+    std::unordered_map<std::string_view, const WaterFeature*> firstOfDesc;
+    firstOfDesc.reserve(features.size());
     for (const WaterFeature& feature : features)
-        assign(terrainCfg, index, features, feature.desc, SeasonalTextureIndex(season, feature.desc));
+        firstOfDesc.emplace(feature.desc, &feature);
+    for (const WaterFeature& feature : features)
+        assign(terrainCfg, index, firstOfDesc.at(feature.desc), SeasonalTextureIndex(season, feature.desc));
     return commitOrReport(terrainCfg, desktop);
 }
 

@@ -1,6 +1,7 @@
 #include "support/GuiHelpers.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -66,17 +67,51 @@ bool trigger(QAction* action)
     return true;
 }
 
+namespace {
+
+// Takes row `row` from the list the combo box shows dropped down, with the keyboard, as a user
+// does: the combo reports the pick (activated) even when the item was already shown.
+bool pickDroppedRow(QComboBox* combo, int row)
+{
+    if (row < 0 || row >= combo->count()) {
+        combo->hidePopup();
+        ADD_FAILURE() << "chooseComboItem: no row " << row;
+        return false;
+    }
+    QAbstractItemView* view = combo->view();
+    view->setCurrentIndex(combo->model()->index(row, combo->modelColumn(), combo->rootModelIndex()));
+    QTest::keyClick(view, Qt::Key_Return);
+    if (view->isVisible()) {
+        combo->hidePopup();
+        ADD_FAILURE() << "chooseComboItem: the list did not take row " << row;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool chooseComboItem(QComboBox* combo, const QString& text)
 {
     if (!reachable(combo, "chooseComboItem"))
         return false;
+    // Dropped down first: a combo box filled as it opens has its items then.
+    combo->showPopup();
     const int index = combo->findText(text);
     if (index < 0) {
+        combo->hidePopup();
         ADD_FAILURE() << "chooseComboItem: no item \"" << text.toStdString() << "\"";
         return false;
     }
-    combo->setCurrentIndex(index);
-    return true;
+    return pickDroppedRow(combo, index);
+}
+
+bool chooseComboItem(QComboBox* combo, int row)
+{
+    if (!reachable(combo, "chooseComboItem"))
+        return false;
+    combo->showPopup();
+    return pickDroppedRow(combo, row);
 }
 
 bool setChecked(QAbstractButton* button, bool checked)

@@ -61,7 +61,10 @@ template <class T> T* ctl(QWidget* root, int resId)
 bool click(QAbstractButton* button);
 bool typeInto(QLineEdit* edit, const QString& text); // replaces the text
 bool trigger(QAction* action);
+// Drops the list down and takes the first item with this text (or the item in this row), as a
+// user picks it; picking the item already shown is a pick too.
 bool chooseComboItem(QComboBox* combo, const QString& text);
+bool chooseComboItem(QComboBox* combo, int row);
 // Clicks the check box or radio button when its state differs from `checked`.
 bool setChecked(QAbstractButton* button, bool checked);
 // Clicks the first item with this text.

@@ -57,7 +57,7 @@ TEST_F(RecordBrowserTest, OpeningWalksTheNamesAndEndsOnTheLastRecord)
     EXPECT_EQ(browser().Buttons(), (RecordButtons{true, false, true, true, false}));
 }
 
-TEST_F(RecordBrowserTest, ButtonsFollowTheCursorWhileBrowsingAndLockWhileEditing)
+TEST_F(RecordBrowserTest, ButtonsFollowTheCursorInEveryMode)
 {
     writeFeatures({"Roads", "Rails", "Lakes"});
     browser().Open();
@@ -75,11 +75,14 @@ TEST_F(RecordBrowserTest, ButtonsFollowTheCursorWhileBrowsingAndLockWhileEditing
         EXPECT_EQ(browser().Position(), c.position);
         EXPECT_EQ(browser().Buttons(), c.expected) << c.name;
     }
+    // "New" and "Unlock" lock the form's buttons themselves; a record chosen while editing
+    // sets them by its place again.
     browser().StartNew();
-    EXPECT_EQ(browser().Buttons(), RecordButtons{});
+    EXPECT_EQ(browser().Buttons(), (RecordButtons{true, false, true, true, false}));
     browser().Discard();
     browser().StartEdit();
-    EXPECT_EQ(browser().Buttons(), RecordButtons{});
+    ASSERT_EQ(browser().Find("Roads"), 0);
+    EXPECT_EQ(browser().Buttons(), (RecordButtons{false, true, true, true, false}));
     EXPECT_EQ(browser().mode(), FormMode::Edit);
 }
 
@@ -151,6 +154,26 @@ TEST_F(RecordBrowserTest, AListThatFailedToLoadHoldsNothingUnsaved)
         EXPECT_EQ(fresh.Save(), SaveOutcome::NothingToSave);
         EXPECT_EQ(fresh.Buttons(), RecordButtons{});
     }
+}
+
+TEST_F(RecordBrowserTest, AListWhoseFileDidNotParseIsNeverWrittenOver)
+{
+    const std::string broken = "<FeatureList><Feature><FeatureName>Roads</FeatureName>";
+    writeFile("FeatureList.xml", broken);
+    EXPECT_EQ(browser().Open(), -1);
+    browser().StartNew();
+    ASSERT_EQ(browser().SetChanges(named("Rails")), 0);
+    EXPECT_EQ(browser().Save(), SaveOutcome::Failed);
+    EXPECT_EQ(readFile("FeatureList.xml"), broken);
+    EXPECT_TRUE(browser().Unsaved());
+
+    // A missing file has nothing to lose: the list makes it.
+    FeatureListBrowser fresh(win("New.xml"));
+    EXPECT_EQ(fresh.Open(), -2);
+    fresh.StartNew();
+    fresh.SetChanges(named("Rails"));
+    EXPECT_EQ(fresh.Save(), SaveOutcome::Saved);
+    EXPECT_TRUE(exists("New.xml"));
 }
 
 TEST_F(RecordBrowserTest, AFailedSaveKeepsTheChangesUnsaved)

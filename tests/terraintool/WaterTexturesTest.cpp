@@ -150,4 +150,24 @@ TEST_F(WaterTexturesFileTest, HardWinterAssignsEveryFeatureInOneReplace)
     EXPECT_EQ(cfg(), want);
 }
 
+TEST_F(WaterTexturesFileTest, ASeasonalAssignmentWritesFeaturesDescribedAlikeToTheFirstOfThem)
+{
+    writeFile("FSX/TERRAIN.CFG", "[Texture.400]\r\nGuid={A}\r\nTextures=OCEAN_SEA_LARGE_LAKE_0\r\n"
+                                 "[Texture.401]\r\nGuid={B}\r\nTextures=OCEAN_SEA_LARGE_LAKE_0\r\n"
+                                 "[Texture.402]\r\nGuid={C}\r\nTextures=OCEAN_SEA_LARGE_LAKE_0\r\n");
+    envlib::TerrainList list;
+    list.Add(entry("Small Lake", "{missing}"));
+    list.Add(entry("Small Lake", "{A}"));
+    list.Add(entry("Medium Lake", "{B}"));
+    list.Add(entry("Medium Lake", "{C}"));
+
+    ASSERT_TRUE(
+        AssignSeasonalTextures(folder(), BuildWaterFeatureList(list), WaterSeason::HardWinter, desktop));
+    // The first "Small Lake" has no section, so neither has the second; the second "Medium Lake"
+    // writes to the first's section again.
+    EXPECT_EQ(cfg(), "[Texture.400]\r\nGuid={A}\r\nTextures=OCEAN_SEA_LARGE_LAKE_0\r\n"
+                     "[Texture.401]\r\nGuid={B}\r\nTextures=ICE\r\n"
+                     "[Texture.402]\r\nGuid={C}\r\nTextures=OCEAN_SEA_LARGE_LAKE_0\r\n");
+}
+
 } // namespace

@@ -283,6 +283,118 @@ TEST_F(EntryDialogTest, AMissingTerrainCfgIsToldAtOpenAndTheListIsFilledAllTheSa
     EXPECT_EQ(ui.busyDepth(), 0);
 }
 
+TEST_F(EntryDialogTest, OnlyASelectedItemChoosesAnEntryNotTheRowTheFocusMakesCurrent)
+{
+    const auto tabIntoList = [](EntryDialog& dialog) {
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* list = ctl<QListWidget>(&dialog, EntryDialog::EntryList);
+        list->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(list->hasFocus());
+        EXPECT_EQ(list->currentRow(), 0) << "the focus makes the first row current";
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        EXPECT_EQ(dialog.currentEntry(), -1) << dialog.windowTitle().toStdString();
+        EXPECT_EQ(ctl<QLineEdit>(&dialog, EntryDialog::Description)->text(), QString());
+        return list;
+    };
+    tabIntoList(*open<DlgFlat>());
+    tabIntoList(*open<DlgText2>());
+
+    auto dialog = open<DlgWidth>();
+    QListWidget* list = tabIntoList(*dialog);
+    ASSERT_TRUE(
+        testsupport::typeInto(ctl<QLineEdit>(dialog.get(), DlgWidth::WidthEdit), QStringLiteral("99")));
+    ASSERT_TRUE(testsupport::click(ctl<QPushButton>(dialog.get(), DlgWidth::Save)));
+    EXPECT_EQ(terrain(), kTerrain);
+    EXPECT_TRUE(ui.shown().empty());
+
+    // A row selected with the keys is a choice.
+    list->setFocus(Qt::TabFocusReason);
+    ui.expectQuestion("You have unsaved changes that will be lost if you continue without saving.\n\n"
+                      "Do you want to save the changes ?",
+                      false, std::string("Warning"));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("RAIL_D"));
+    EXPECT_EQ(dialog->currentEntry(), 403);
+    EXPECT_EQ(ctl<QLineEdit>(dialog.get(), EntryDialog::Description)->text(), QStringLiteral("About rail_d"));
+}
+
+// ---- the editable combo boxes -----------------------------------------------------------------
+
+// Types into the combo box's edit field as a user does, key by key, in the active window (a
+// combo box completes what is typed only there).
+void typeIntoCombo(QComboBox* combo, const QString& text)
+{
+    combo->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(combo->window()));
+    ASSERT_TRUE(testsupport::typeInto(combo->lineEdit(), text));
+}
+
+TEST_F(EntryDialogTest, TextTypedIntoAComboBoxIsWrittenAsTypedWithoutCompletion)
+{
+    auto flat = open<DlgFlat>();
+    ASSERT_TRUE(choose(flat.get(), "RAIL_D"));
+    typeIntoCombo(ctl<QComboBox>(flat.get(), DlgFlat::ModeCombo), QStringLiteral("o"));
+    ASSERT_TRUE(testsupport::click(ctl<QPushButton>(flat.get(), DlgFlat::Save)));
+    EXPECT_EQ(terrain(), terrainWith(kTerrain, 403, {{"FlattenMode", "o"}, {"FlattenOffsetMeters", ""}}));
+    expectOnlyUpdated();
+
+    // "Bal" names no set: nothing is written, where a completed "Ballast" would have been.
+    auto textures = open<DlgText2>();
+    auto* sets = ctl<QComboBox>(textures.get(), DlgText2::TextureSetCombo);
+    ASSERT_TRUE(choose(textures.get(), "RAIL_D"));
+    sets->showPopup();
+    sets->hidePopup();
+    typeIntoCombo(sets, QStringLiteral("Bal"));
+    EXPECT_EQ(sets->currentText(), QStringLiteral("Bal"));
+    ASSERT_TRUE(testsupport::click(ctl<QPushButton>(textures.get(), DlgText2::SaveModification)));
+    EXPECT_EQ(terrain(), terrainWith(kTerrain, 403, {{"FlattenMode", "o"}, {"FlattenOffsetMeters", ""}}));
+    EXPECT_TRUE(ui.shown().empty());
+
+    ui.onDialog<DlgCust>([&](DlgCust& cust) {
+        testsupport::typeInto(ctl<QLineEdit>(&cust, DlgCust::ReferenceName), QStringLiteral("Tarmac"));
+        typeIntoCombo(ctl<QComboBox>(&cust, DlgCust::FeatureClass), QStringLiteral("Road"));
+        int id = DlgCust::Winter;
+        for (const char* bitmap : {"tw.bmp", "thw.bmp", "tsp.bmp", "tsu.bmp", "tfa.bmp", "tni.bmp"})
+            testsupport::typeInto(ctl<QLineEdit>(&cust, id++), QString::fromLatin1(bitmap));
+        typeIntoCombo(ctl<QComboBox>(&cust, DlgCust::Layout), QStringLiteral("3"));
+        testsupport::click(ctl<QPushButton>(&cust, DlgCust::Save));
+    });
+    ASSERT_TRUE(testsupport::click(ctl<QPushButton>(textures.get(), DlgText2::CreateSet)));
+    envlib::TextureList written;
+    ASSERT_EQ(written.LoadList(win("Product/TextureList.XML")), 0);
+    ASSERT_EQ(written.Count(), 4);
+    EXPECT_EQ(written.Records()[3].FeatureClass, "Road");
+    EXPECT_EQ(written.Records()[3].Layout, "3");
+}
+
+TEST_F(EntryDialogTest, PickingTheItemAlreadyShownIsAChoice)
+{
+    auto flat = open<DlgFlat>();
+    auto* mode = ctl<QComboBox>(flat.get(), DlgFlat::ModeCombo);
+    ASSERT_TRUE(choose(flat.get(), "ROAD_A"));
+    ASSERT_EQ(mode->currentText(), QStringLiteral("offset"));
+    ASSERT_TRUE(testsupport::chooseComboItem(mode, QStringLiteral("offset")));
+    EXPECT_TRUE(flat->unsavedChanges());
+    EXPECT_TRUE(ctl<QLineEdit>(flat.get(), DlgFlat::OffsetEdit)->isEnabled());
+    EXPECT_EQ(ctl<QLineEdit>(flat.get(), DlgFlat::OffsetEdit)->text(), QStringLiteral("2"));
+
+    auto textures = open<DlgText2>();
+    auto* sets = ctl<QComboBox>(textures.get(), DlgText2::TextureSetCombo);
+    auto* save = ctl<QPushButton>(textures.get(), DlgText2::SaveModification);
+    ASSERT_TRUE(choose(textures.get(), "ROAD_A"));
+    ASSERT_EQ(sets->currentText(), QStringLiteral("Gravel"));
+    ASSERT_FALSE(save->isEnabled());
+    ASSERT_TRUE(testsupport::chooseComboItem(sets, QStringLiteral("Gravel")));
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(textures->unsavedChanges());
+    ASSERT_TRUE(testsupport::click(save));
+    EXPECT_EQ(terrain(),
+              terrainWith(kTerrain, 1500,
+                          {{"Textures", "grvw.bmp,grvhw.bmp,grvsp.bmp,grvsu.bmp,grvfa.bmp,grvni.bmp"}}));
+    expectOnlyUpdated();
+}
+
 // ---- flattening -------------------------------------------------------------------------------
 
 TEST_F(EntryDialogTest, FlatHasNoCoastlinesOrOtherFilterAndListsWaterByClass)
@@ -589,6 +701,34 @@ TEST_F(EntryDialogTest, ABlankBitmapCreatesNothingAndAPolygonSetHasNoLayout)
     EXPECT_EQ(ui.messages()[1].title, "Warning");
     EXPECT_EQ(readFile("Product/TextureList.XML"), before);
     EXPECT_EQ(dialog->textureSets().Count(), 3);
+}
+
+TEST_F(EntryDialogTest, ASetListThatDidNotParseIsNeverWrittenOver)
+{
+    const std::string broken = "<TextureList><Texture><ReferenceName>Gravel";
+    writeFile("Product/TextureList.XML", broken);
+    auto dialog = open<DlgText2>();
+    EXPECT_EQ(dialog->textureSets().Count(), 0);
+    ui.onDialog<DlgCust>([&](DlgCust& cust) {
+        testsupport::typeInto(ctl<QLineEdit>(&cust, DlgCust::ReferenceName), QStringLiteral("Cobbles"));
+        testsupport::chooseComboItem(ctl<QComboBox>(&cust, DlgCust::FeatureClass), QStringLiteral("Roads"));
+        int id = DlgCust::Winter;
+        for (const char* bitmap : {"cw.bmp", "chw.bmp", "csp.bmp", "csu.bmp", "cfa.bmp", "cni.bmp"})
+            testsupport::typeInto(ctl<QLineEdit>(&cust, id++), QString::fromLatin1(bitmap));
+        testsupport::click(ctl<QPushButton>(&cust, DlgCust::Save));
+    });
+    ASSERT_TRUE(choose(dialog.get(), "ROAD_A"));
+    ASSERT_TRUE(testsupport::click(ctl<QPushButton>(dialog.get(), DlgText2::CreateSet)));
+
+    EXPECT_EQ(readFile("Product/TextureList.XML"), broken);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].title, "Adding A Custom Texture Assignment");
+    EXPECT_EQ(
+        ui.messages()[1].text,
+        "There was an error writing to the local TextureList.XML File.\nThe information was not saved.\n");
+    EXPECT_EQ(ui.messages()[1].title, "Warning");
+    EXPECT_EQ(ui.messages()[1].icon, platform::Icon::Error);
+    EXPECT_EQ(dialog->textureSets().Count(), 0);
 }
 
 // ---- from the main view, on the demo installation ---------------------------------------------

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -260,8 +261,8 @@ TEST_F(DlgCfgTest, PolylineForcesCustomAndTheTextureListFollowsTheChoices)
     ASSERT_TRUE(chooseComboItem(selector(d), QStringLiteral("QV_Lake")));
     ASSERT_TRUE(click(ctl<QPushButton>(d, DlgCfg::New)));
     EXPECT_EQ(name(d)->text(), QString());
-    EXPECT_EQ(selector(d)->currentText(), QString());
-    EXPECT_EQ(positionOf(d), QStringLiteral("0 OF 0"));
+    EXPECT_EQ(selector(d)->currentText(), QStringLiteral("QV_Lake")) << "New keeps the selector";
+    EXPECT_EQ(positionOf(d), QStringLiteral("2 OF 3"));
     EXPECT_EQ(recordButtons(d), (std::vector<bool>(5, false)));
     for (int id : {DlgCfg::Polygon, DlgCfg::Polyline, DlgCfg::CustomTexture, DlgCfg::LandclassTexture})
         EXPECT_FALSE(checked(d, id)) << id;
@@ -352,6 +353,105 @@ TEST_F(DlgCfgTest, TypingIntoTheSelectorIsRefusedAndAddNewOpensTheTextureSetEdit
     ASSERT_TRUE(click(ctl<QPushButton>(d, DlgCfg::Unlock)));
     ASSERT_TRUE(click(ctl<QPushButton>(d, DlgCfg::AddNew)));
     EXPECT_EQ(ui.dialogsRun(), (std::vector<std::string>{"terraintool::DlgText"}));
+}
+
+TEST_F(DlgCfgTest, ChoosingARecordWhileEditingSetsTheButtonsAndSetChangesLeavesTheFormAsItIs)
+{
+    auto dialog = open<DlgCfg>();
+    QWidget* d = dialog.get();
+    // QV_Odd, shown at opening, has a shape and a texture type that are neither of the two.
+    ASSERT_TRUE(click(ctl<QPushButton>(d, DlgCfg::Unlock)));
+    EXPECT_EQ(recordButtons(d), (std::vector<bool>(5, false)));
+    ASSERT_TRUE(chooseComboItem(selector(d), QStringLiteral("QV_Highway")));
+    EXPECT_EQ(name(d)->text(), QStringLiteral("QV_Highway"));
+    EXPECT_EQ(recordButtons(d), (std::vector<bool>{false, true, true, true, false}));
+    EXPECT_FALSE(name(d)->isReadOnly()) << "still editing";
+    ASSERT_TRUE(chooseComboItem(selector(d), QStringLiteral("QV_Odd")));
+    EXPECT_EQ(recordButtons(d), (std::vector<bool>{true, false, true, true, false}));
+
+    ASSERT_TRUE(typeInto(name(d), QStringLiteral("QV_Even")));
+    ASSERT_TRUE(click(ctl<QPushButton>(d, DlgCfg::SetChanges)));
+    // Stored as a line with a landclass texture, but the form still shows no choice.
+    for (int id : {DlgCfg::Polygon, DlgCfg::Polyline, DlgCfg::CustomTexture, DlgCfg::LandclassTexture})
+        EXPECT_FALSE(checked(d, id)) << id;
+    EXPECT_EQ(name(d)->text(), QStringLiteral("QV_Even"));
+    EXPECT_TRUE(name(d)->isReadOnly());
+    EXPECT_EQ(positionOf(d), QStringLiteral("3 OF 3"));
+    EXPECT_EQ(recordButtons(d), (std::vector<bool>{true, false, true, true, true}));
+    ASSERT_TRUE(click(ctl<QPushButton>(d, DlgCfg::Save)));
+    const std::vector<envlib::TerrainEntry> saved = savedTerrainList();
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[2].Name, "QV_Even");
+    EXPECT_EQ(saved[2].ShapeType, "LINE");
+    EXPECT_EQ(saved[2].TextType, "LANDCLASS");
+}
+
+TEST_F(ListEditorsTest, NewEmptiesTheFieldsAndKeepsTheSelectorOfEntriesAndSets)
+{
+    writeTerrainList({entry("QV_Highway", "LINE", "CUSTOM"), entry("QV_Lake", "POLY", "LANDCLASS")});
+    writeTextureList({{"Asphalt", "Roads", "", "", "", "", "", "", "", "", "", ""},
+                      {"Gravel", "Railroads", "", "", "", "", "", "", "", "", "", ""}});
+    struct Case
+    {
+        std::unique_ptr<RecordForm> dialog;
+        int selector;
+        int field;
+        const char* first;
+    };
+    Case cases[] = {{open<DlgCfg>(), DlgCfg::Selector, DlgCfg::Name, "QV_Highway"},
+                    {open<DlgText>(), DlgText::Selector, DlgText::ReferenceName, "Asphalt"}};
+    for (Case& c : cases) {
+        QWidget* d = c.dialog.get();
+        auto* selector = ctl<QComboBox>(d, c.selector);
+        ASSERT_TRUE(chooseComboItem(selector, QString::fromLatin1(c.first)));
+        ASSERT_TRUE(click(ctl<QPushButton>(d, RecordForm::New)));
+        EXPECT_EQ(ctl<QLineEdit>(d, c.field)->text(), QString()) << c.first;
+        EXPECT_EQ(selector->currentText(), QString::fromLatin1(c.first));
+        EXPECT_EQ(positionOf(d), QStringLiteral("1 OF 2")) << c.first;
+        EXPECT_EQ(recordButtons(d), (std::vector<bool>(5, false))) << c.first;
+    }
+}
+
+TEST_F(ListEditorsTest, AListFileThatDidNotParseIsNeverWrittenOver)
+{
+    struct Case
+    {
+        const char* file;
+        std::function<std::unique_ptr<RecordForm>()> open;
+        int nameField;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"TerrainList.xml", [this] { return std::unique_ptr<RecordForm>(open<DlgCfg>()); }, DlgCfg::Name,
+         "There was an error writing to the local TerrainList.XML File.\nThe information was not saved.\n"},
+        {"TextureList.xml", [this] { return std::unique_ptr<RecordForm>(open<DlgText>()); },
+         DlgText::ReferenceName,
+         "There was an error writing to the local TextureList.XML File.\nThe information was not saved.\n"},
+        {"FeatureList.xml", [this] { return std::unique_ptr<RecordForm>(open<DlgFeat>()); },
+         DlgFeat::FeatureName,
+         "There was an error writing to the local FeatureList.XML File.\nThe information was not saved.\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string broken = std::string("<List><Record><Name>kept</Name>") + c.file;
+        writeFile(c.file, broken);
+        std::unique_ptr<RecordForm> dialog = c.open();
+        QWidget* d = dialog.get();
+        EXPECT_EQ(positionOf(d), QStringLiteral("0 OF 0")) << c.file;
+        ASSERT_TRUE(click(ctl<QPushButton>(d, RecordForm::New)));
+        ASSERT_TRUE(typeInto(ctl<QLineEdit>(d, c.nameField), QStringLiteral("Added")));
+        ASSERT_TRUE(click(ctl<QPushButton>(d, RecordForm::SetChanges)));
+        ASSERT_TRUE(click(ctl<QPushButton>(d, RecordForm::Save)));
+
+        EXPECT_EQ(readFile(c.file), broken);
+        ASSERT_EQ(ui.messages().size(), 1u) << c.file;
+        EXPECT_EQ(ui.messages()[0].text, c.error);
+        EXPECT_EQ(ui.messages()[0].title, "Warning");
+        EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
+        EXPECT_TRUE(ctl<QPushButton>(d, RecordForm::Save)->isEnabled()) << "the changes stay unsaved";
+        ui.clearShown();
+        ui.expectQuestion(kNotSaved, true, "Warning");
+        ASSERT_TRUE(click(ctl<QPushButton>(d, RecordForm::Cancel)));
+    }
 }
 
 TEST_F(ListEditorsTest, AMissingListOpensAnEmptyFormThatClosesWithoutAsking)
@@ -463,7 +563,7 @@ TEST_F(DlgTextTest, NewThenDiscardShowsTheSetAgainAndADuplicateNameIsFoundFirst)
 
     auto* selector = ctl<QComboBox>(d, DlgText::Selector);
     ASSERT_TRUE(chooseComboItem(selector, QStringLiteral("Gravel")));
-    selector->setCurrentIndex(2); // the second "Asphalt"
+    ASSERT_TRUE(chooseComboItem(selector, 2)); // the second "Asphalt"
     EXPECT_EQ(field(d, DlgText::Desc1)->text(), QStringLiteral("d1"));
     EXPECT_EQ(positionOf(d), QStringLiteral("1 OF 3"));
 }

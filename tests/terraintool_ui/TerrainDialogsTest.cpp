@@ -272,6 +272,74 @@ TEST_F(DlgWTextTest, BrowsingStopsAtBothEndsAndAssignWritesTheDisplayedTexture)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(DlgWTextTest, AssignActsOnTheFeatureTypedIntoTheBoxAndOnNoneWhenItNamesNone)
+{
+    startProgram();
+    const std::string floodBefore = key("QV_WATER_FLOOD_PLAIN", "Textures");
+    std::string afterAssign;
+    ui.onDialog<DlgWText>([&](DlgWText& dialog) {
+        auto* features = ctl<QComboBox>(&dialog, DlgWText::FeatureCombo);
+        auto* assign = ctl<QPushButton>(&dialog, DlgWText::Assign);
+        EXPECT_EQ(features->currentText(), QStringLiteral("Flood Plains"));
+        ASSERT_TRUE(testsupport::typeInto(features->lineEdit(), QStringLiteral("Lakes - Small Size")));
+        click(ctl<QPushButton>(&dialog, DlgWText::Next));
+        click(assign);
+        afterAssign = terrainCfg();
+
+        ASSERT_TRUE(testsupport::typeInto(features->lineEdit(), QStringLiteral("Lakes - Nowhere")));
+        click(ctl<QPushButton>(&dialog, DlgWText::Next));
+        click(assign);
+        EXPECT_EQ(terrainCfg(), afterAssign) << "a text that names no feature gets nothing written";
+        click(ctl<QPushButton>(&dialog, DlgWText::Quit));
+    });
+    ASSERT_TRUE(run(CmdWaterTextures));
+    EXPECT_EQ(key("QV_WATER_LAKE_SMALL", "Textures"), "LOW_SPARSE_GRASSLAND");
+    EXPECT_EQ(key("QV_WATER_FLOOD_PLAIN", "Textures"), floodBefore);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(DlgWTextTest, TheWaterFeaturesSortWithoutRegardToCase)
+{
+    startProgram();
+    envlib::TerrainEntry alpine;
+    alpine.Desc = "lakes - alpine";
+    alpine.TextType = "LANDCLASS";
+    alpine.Water = "Yes";
+    alpine.Guid = "{not-in-terrain-cfg}";
+    document().terrainList.Add(alpine);
+    ui.onDialog<DlgWText>([&](DlgWText& dialog) {
+        auto* combo = ctl<QComboBox>(&dialog, DlgWText::FeatureCombo);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        EXPECT_EQ(
+            items,
+            (QStringList{QStringLiteral("Flood Plains"), QStringLiteral("Intermittent Streams"),
+                         QStringLiteral("lakes - alpine"), QStringLiteral("Lakes - Dam Areas"),
+                         QStringLiteral("Lakes - Large Size"), QStringLiteral("Lakes - Medium Size"),
+                         QStringLiteral("Lakes - Small Size"), QStringLiteral("Rivers - Large/Wide"),
+                         QStringLiteral("Rivers - Medium/Average"), QStringLiteral("Rivers - Small/Thin")}));
+        EXPECT_EQ(combo->currentText(), QStringLiteral("lakes - alpine")) << "the feature added last";
+        click(ctl<QPushButton>(&dialog, DlgWText::Quit));
+    });
+    ASSERT_TRUE(run(CmdWaterTextures));
+}
+
+TEST(DlgSelTest, TheNamesSortWithoutRegardToCase)
+{
+    DlgSel dialog(93);
+    dialog.initDialog();
+    auto* list = ctl<QListWidget>(&dialog, DlgSel::List);
+    ASSERT_EQ(list->count(), 93);
+    for (int i = 1; i < list->count(); ++i)
+        EXPECT_LE(QString::compare(list->item(i - 1)->text(), list->item(i)->text(), Qt::CaseInsensitive), 0)
+            << list->item(i - 1)->text().toStdString() << " / " << list->item(i)->text().toStdString();
+    const int grass = list->row(list->findItems(QStringLiteral("Grass"), Qt::MatchExactly).value(0));
+    ASSERT_GE(grass, 0);
+    EXPECT_EQ(list->item(grass + 1)->text(), QStringLiteral("Grass and Shrub Skirting"));
+    EXPECT_EQ(list->item(grass + 2)->text(), QStringLiteral("Grass Crops"));
+}
+
 TEST(DlgSelTest, OkWithoutAChoiceCancelsAndADoubleClickChooses)
 {
     DlgSel dialog(93);

@@ -1,6 +1,7 @@
 #include "terraintool/ui/DlgAP.h"
 
 #include "envlib/ui/DialogKit.h"
+#include "envlib/ui/ListControls.h"
 #include "terraintool/Airports.h"
 #include "terraintool/CCDoc.h"
 
@@ -8,6 +9,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace terraintool {
 
@@ -20,7 +23,6 @@ DlgAP::DlgAP(envlib::Ui& ui, CCDoc& doc, std::string airportFolder, QWidget* par
 
     auto* label = new QLabel(QStringLiteral("Modified Airports:"), this);
     envlib::tagControl(m_airports, Airports);
-    m_airports->setSortingEnabled(true);
     m_airports->setAccessibleName(label->text());
 
     QPushButton* toggle = envlib::taggedButton(this, QStringLiteral("Enable/Disable"), Toggle);
@@ -40,8 +42,10 @@ DlgAP::~DlgAP() = default;
 void DlgAP::initDialog()
 {
     m_airports->clear();
+    QStringList items;
     for (const std::string& item : AirportItems({m_doc.paths.root, m_airportFolder, m_doc.info.Region}))
-        m_airports->addItem(envlib::toQString(item));
+        items.append(envlib::toQString(item));
+    m_airports->addItems(envlib::sortedNoCase(std::move(items)));
 }
 
 void DlgAP::onToggleClicked()
@@ -54,7 +58,7 @@ void DlgAP::onToggleClicked()
     if (!replacement)
         return;
     delete selected;
-    m_airports->addItem(envlib::toQString(*replacement));
+    envlib::insertSorted(m_airports, envlib::toQString(*replacement));
     // As a list box after a deletion: nothing is selected until the user picks again.
     m_airports->setCurrentItem(nullptr);
     m_airports->clearSelection();

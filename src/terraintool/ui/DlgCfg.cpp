@@ -1,6 +1,7 @@
 #include "terraintool/ui/DlgCfg.h"
 
 #include "envlib/ui/DialogKit.h"
+#include "envlib/ui/ListControls.h"
 #include "terraintool/CCDoc.h"
 #include "terraintool/ui/DlgText.h"
 
@@ -98,8 +99,7 @@ DlgCfg::DlgCfg(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
 
     auto* texture = new OpeningCombo(this);
     envlib::tagControl(texture, Texture);
-    texture->setEditable(true);
-    texture->setInsertPolicy(QComboBox::NoInsert);
+    envlib::makeEditableCombo(texture);
     texture->setAccessibleName(QStringLiteral("Texture"));
     texture->onOpen = [this] { onTextureDropDown(); };
     m_texture = texture;

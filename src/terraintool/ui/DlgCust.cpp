@@ -1,6 +1,7 @@
 #include "terraintool/ui/DlgCust.h"
 
 #include "envlib/ui/DialogKit.h"
+#include "envlib/ui/ListControls.h"
 #include "terraintool/EntryDialogs.h"
 #include "terraintool/ui/EntryDialog.h"
 
@@ -43,8 +44,7 @@ void DlgCust::build()
     top->addRow(QStringLiteral("Reference Name For Custom Texture Set:"), m_reference);
     m_featureClass = new QComboBox(this);
     envlib::tagControl(m_featureClass, FeatureClass);
-    m_featureClass->setEditable(true);
-    m_featureClass->setInsertPolicy(QComboBox::NoInsert);
+    envlib::makeEditableCombo(m_featureClass);
     m_featureClass->addItems(EntryDialog::sortedItems(
         {"Roads", "Railroads", "WaterPolygons", "WaterPolylines", "Coastlines", "GroundPolygon"}));
     top->addRow(QStringLiteral("Types Of Quenvale Features That Can Be Assigned This Texture Set:"),
@@ -71,8 +71,7 @@ void DlgCust::build()
     envlib::tagControl(m_layoutLabel, LayoutLabel);
     m_layout = new QComboBox(this);
     envlib::tagControl(m_layout, Layout);
-    m_layout->setEditable(true);
-    m_layout->setInsertPolicy(QComboBox::NoInsert);
+    envlib::makeEditableCombo(m_layout);
     m_layout->addItems({QStringLiteral("3_PLUS_4"), QStringLiteral("7_PLUS_4"), QStringLiteral("3_PLUS_1")});
     layoutForm->addRow(m_layoutLabel, m_layout);
     layout->addLayout(layoutForm);
@@ -122,7 +121,7 @@ void DlgCust::onSaveClicked()
     for (std::size_t i = 0; i < bitmaps.size(); ++i)
         *bitmaps[i] = envlib::toCp1252(m_bitmaps[i]->text());
     set.Layout = envlib::toCp1252(m_layout->currentText());
-    CreateTextureSet(m_sets, set, m_appFolder, m_ui);
+    CreateTextureSet(m_sets, set, m_appFolder, m_ui, m_listUnreadable);
     done(1);
 }
 

@@ -55,6 +55,10 @@ public:
 
     void initDialog() override;
 
+    // Create mode: the sets were read from a TextureList.xml that is there but did not parse, so
+    // the file is not written.
+    void setListUnreadable(bool unreadable) { m_listUnreadable = unreadable; }
+
 private:
     void build();
     void onSaveClicked();
@@ -64,6 +68,7 @@ private:
     std::string m_appFolder;
     Shape m_shape;
     bool m_viewMode;
+    bool m_listUnreadable = false;
     envlib::TextureSet m_shown;
 
     QLineEdit* m_reference = nullptr;

@@ -101,6 +101,9 @@ void DlgFeat::clearFields()
         edit->clear();
     for (QLineEdit* edit : m_desc)
         edit->clear();
+    // Unlike the other editors, this one also leaves no name in the selector and no position.
+    setSelectorText(QString());
+    showNoPosition();
 }
 
 void DlgFeat::setEditable(bool editable)

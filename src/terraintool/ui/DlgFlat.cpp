@@ -1,6 +1,7 @@
 #include "terraintool/ui/DlgFlat.h"
 
 #include "envlib/ui/DialogKit.h"
+#include "envlib/ui/ListControls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -27,8 +28,7 @@ DlgFlat::DlgFlat(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
 
     m_mode = new QComboBox(this);
     envlib::tagControl(m_mode, ModeCombo);
-    m_mode->setEditable(true);
-    m_mode->setInsertPolicy(QComboBox::NoInsert);
+    envlib::makeEditableCombo(m_mode);
     m_mode->addItems(sortedItems({"none", "flat", "offset", "slope"}));
     m_mode->setCurrentIndex(-1);
     m_offset = new QLineEdit(this);
@@ -48,8 +48,9 @@ DlgFlat::DlgFlat(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
 
     addSaveDoneRow(Save, Done);
 
-    // A choice from the list is a selection change; text typed into the edit field is not.
-    connect(m_mode, &QComboBox::currentIndexChanged, this, &DlgFlat::onModeSelChange);
+    // A pick from the list is a choice, the item shown included; text typed into the edit field
+    // is not.
+    connect(m_mode, &QComboBox::activated, this, &DlgFlat::onModeSelChange);
     connect(m_offset, &QLineEdit::textEdited, this, &DlgFlat::onOffsetChange);
 }
 

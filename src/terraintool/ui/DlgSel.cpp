@@ -1,6 +1,7 @@
 #include "terraintool/ui/DlgSel.h"
 
 #include "envlib/ui/DialogKit.h"
+#include "envlib/ui/ListControls.h"
 #include "terraintool/LandclassTables.h"
 
 #include <QListWidget>
@@ -8,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace terraintool {
 
@@ -18,7 +20,6 @@ DlgSel::DlgSel(int count, QWidget* parent)
     setWindowTitle(QStringLiteral("Quick Texture Select"));
     envlib::tagControl(m_list, List);
     m_list->setAccessibleName(QStringLiteral("Textures"));
-    m_list->setSortingEnabled(true);
 
     const envlib::OkCancelRow buttons = envlib::okCancelRow(*this);
     connect(buttons.ok, &QPushButton::clicked, this, &DlgSel::onOkClicked);
@@ -37,8 +38,10 @@ void DlgSel::initDialog()
     m_list->clear();
     const auto& table = LandclassTextureTable();
     const int count = std::clamp(m_count, 0, static_cast<int>(table.size()));
+    QStringList names;
     for (int i = 0; i < count; ++i)
-        m_list->addItem(envlib::toQString(table[static_cast<std::size_t>(i)].display));
+        names.append(envlib::toQString(table[static_cast<std::size_t>(i)].display));
+    m_list->addItems(envlib::sortedNoCase(std::move(names)));
 }
 
 void DlgSel::onOkClicked()

@@ -1,6 +1,7 @@
 #include "terraintool/ui/DlgText2.h"
 
 #include "envlib/ui/DialogKit.h"
+#include "envlib/ui/ListControls.h"
 #include "platform/Desktop.h"
 #include "terraintool/CCDoc.h"
 #include "terraintool/LandclassTables.h"
@@ -55,8 +56,7 @@ DlgText2::DlgText2(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
 
     m_setCombo = new DropDownCombo([this] { onTextureSetDropDown(); }, this);
     envlib::tagControl(m_setCombo, TextureSetCombo);
-    m_setCombo->setEditable(true);
-    m_setCombo->setInsertPolicy(QComboBox::NoInsert);
+    envlib::makeEditableCombo(m_setCombo);
     auto* setLabel = new QLabel(QStringLiteral("Texture\nSet"), this);
     setLabel->setBuddy(m_setCombo);
     auto* setRow = new QHBoxLayout;
@@ -96,7 +96,8 @@ DlgText2::DlgText2(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
     connect(m_view, &QPushButton::clicked, this, &DlgText2::onViewClicked);
     connect(m_custom, &QRadioButton::clicked, this, &DlgText2::showState);
     connect(m_landclass, &QRadioButton::clicked, this, &DlgText2::showState);
-    connect(m_setCombo, &QComboBox::currentIndexChanged, this, &DlgText2::onTextureSetSelChange);
+    // Picking the set already shown is a choice too.
+    connect(m_setCombo, &QComboBox::activated, this, &DlgText2::onTextureSetSelChange);
     connect(m_setCombo->lineEdit(), &QLineEdit::textEdited, this, &DlgText2::onTextureSetEdited);
 }
 
@@ -106,8 +107,10 @@ void DlgText2::initDialog()
 {
     EntryDialog::initDialog();
     // A missing or broken list offers no sets.
-    if (m_sets.LoadList(envlib::TextureListPath(m_doc.appFolder())) != envlib::kListLoaded)
+    const int loaded = m_sets.LoadList(envlib::TextureListPath(m_doc.appFolder()));
+    if (loaded != envlib::kListLoaded)
         m_sets.Empty();
+    m_setsUnreadable = loaded == envlib::kListMalformed;
     m_save->setEnabled(false);
     m_view->setEnabled(false);
     showState();
@@ -232,6 +235,7 @@ void DlgText2::onCreateClicked()
     m_ui.message(std::string(kCustomSetExplanation), std::string(kCustomSetTitle),
                  platform::Icon::Exclamation);
     DlgCust create(m_ui, m_sets, m_doc.appFolder(), m_shape, this);
+    create.setListUnreadable(m_setsUnreadable);
     m_ui.runModal(create);
 }
 

@@ -55,6 +55,8 @@ private:
     void enableEditButtons();
 
     envlib::TextureList m_sets;
+    // TextureList.xml is there but did not parse: the empty list must not be written over it.
+    bool m_setsUnreadable = false;
     TextureType m_type = TextureType::None;
     DlgCust::Shape m_shape = DlgCust::Shape::None;
     std::string m_entryClass;

@@ -2,6 +2,7 @@
 
 #include "envlib/ui/CPictureCtrl.h"
 #include "envlib/ui/DialogKit.h"
+#include "envlib/ui/ListControls.h"
 #include "terraintool/CCDoc.h"
 #include "terraintool/LandclassTables.h"
 #include "terraintool/ui/DlgSel.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace terraintool {
 
@@ -58,8 +60,7 @@ DlgWText::DlgWText(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
     auto* featureLabel = new QLabel(QStringLiteral("Quenvale X Water Feature List:"), manual);
     envlib::tagControl(m_features, FeatureCombo);
     m_features->setParent(manual);
-    m_features->setEditable(true);
-    m_features->setInsertPolicy(QComboBox::NoInsert);
+    envlib::makeEditableCombo(m_features);
     m_features->setAccessibleName(featureLabel->text());
     featureLabel->setBuddy(m_features);
     envlib::tagControl(m_picture, Picture);
@@ -79,7 +80,7 @@ DlgWText::DlgWText(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
     connect(previous, &QPushButton::clicked, this, &DlgWText::onPreviousClicked);
     connect(assign, &QPushButton::clicked, this, &DlgWText::onAssignClicked);
     connect(quick, &QPushButton::clicked, this, &DlgWText::onQuickSelectClicked);
-    connect(m_features, &QComboBox::currentIndexChanged, this, &DlgWText::onFeatureSelChange);
+    connect(m_features, &QComboBox::activated, this, &DlgWText::onFeatureSelChange);
 
     auto* grid = new QGridLayout(manual);
     grid->addWidget(featureLabel, 0, 0, 1, 2);
@@ -119,9 +120,11 @@ void DlgWText::initDialog()
     m_water = BuildWaterFeatureList(m_doc.terrainList);
     {
         const QSignalBlocker blocker(m_features);
+        QStringList descs;
+        descs.reserve(static_cast<qsizetype>(m_water.size()));
         for (const WaterFeature& feature : m_water)
-            m_features->addItem(envlib::toQString(feature.desc));
-        m_features->model()->sort(0);
+            descs.append(envlib::toQString(feature.desc));
+        m_features->addItems(envlib::sortedNoCase(std::move(descs)));
         m_current = m_water.empty() ? std::string() : m_water.back().desc;
         m_features->setCurrentIndex(m_features->findText(envlib::toQString(m_current)));
     }
@@ -155,6 +158,9 @@ void DlgWText::onPreviousClicked()
 
 void DlgWText::onAssignClicked()
 {
+    // The feature is the one the box shows, typed or picked; a text that names no feature gets
+    // nothing written.
+    m_current = envlib::toCp1252(m_features->currentText());
     {
         const auto busy = m_ui.busy();
         if (!AssignWaterTexture(m_doc.paths.terrainCfgFolder, m_water, m_current, m_displayed, m_ui))

@@ -1,6 +1,7 @@
 #include "terraintool/ui/EntryDialog.h"
 
 #include "envlib/ui/DialogKit.h"
+#include "envlib/ui/ListControls.h"
 #include "platform/Desktop.h"
 #include "platform/TextCodec.h"
 #include "terraintool/CCDoc.h"
@@ -16,7 +17,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <utility>
 
 namespace terraintool {
 
@@ -47,7 +48,7 @@ EntryDialog::EntryDialog(envlib::Ui& ui, CCDoc& doc, EntryDialogKind kind,
     m_list = new QListWidget(this);
     envlib::tagControl(m_list, EntryList);
     listLabel->setBuddy(m_list);
-    connect(m_list, &QListWidget::currentRowChanged, this, &EntryDialog::onEntryListSelChange);
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &EntryDialog::onEntryListSelChange);
 
     auto* descriptionLabel = new QLabel(QStringLiteral("Description"), this);
     m_description = new QLineEdit(this);
@@ -80,10 +81,7 @@ QStringList EntryDialog::sortedItems(const std::vector<std::string>& texts)
     QStringList items;
     for (const std::string& text : texts)
         items.append(envlib::toQString(text));
-    std::stable_sort(items.begin(), items.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    return items;
+    return envlib::sortedNoCase(std::move(items));
 }
 
 void EntryDialog::initDialog()
@@ -113,16 +111,20 @@ void EntryDialog::onFilterClicked(int index)
     afterFilter();
 }
 
-void EntryDialog::onEntryListSelChange(int row)
+void EntryDialog::onEntryListSelChange()
 {
-    if (row < 0)
+    // Only a selected item is chosen: tabbing into the list makes its first row current without
+    // selecting it, and that row is no entry the user picked.
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty())
         return;
+    const QString listedText = selected.constFirst()->text();
     if (m_unsavedChanges) {
         if (m_ui.askYesNo(std::string(kUnsavedQuestion), "Warning", platform::Icon::None))
             onSaveClicked();
         m_unsavedChanges = false;
     }
-    const std::string listed = envlib::toCp1252(m_list->item(row)->text());
+    const std::string listed = envlib::toCp1252(listedText);
     const envlib::TerrainEntry* found = FindListedEntry(m_records, listed);
     if (found == nullptr) {
         m_ui.message(std::string(kGuidNotLocated), "Warning", platform::Icon::Error);

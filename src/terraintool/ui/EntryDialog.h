@@ -97,7 +97,7 @@ protected:
 
 private:
     void onFilterClicked(int index);
-    void onEntryListSelChange(int row);
+    void onEntryListSelChange();
     void fillList();
     void load(int section);
 

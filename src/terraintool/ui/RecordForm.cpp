@@ -1,6 +1,7 @@
 #include "terraintool/ui/RecordForm.h"
 
 #include "envlib/ui/DialogKit.h"
+#include "envlib/ui/ListControls.h"
 #include "terraintool/RecordBrowser.h"
 
 #include <QComboBox>
@@ -47,15 +48,14 @@ RecordForm::RecordForm(envlib::Ui& ui, RecordBrowser& browser, Texts texts, QWid
       m_discard(envlib::taggedButton(this, QStringLiteral("Discard Changes"), DiscardChanges))
 {
     envlib::tagControl(m_selector, m_texts.selectorId);
-    m_selector->setEditable(true);
-    m_selector->setInsertPolicy(QComboBox::NoInsert);
+    envlib::makeEditableCombo(m_selector);
     m_selector->setMinimumWidth(260);
     m_selector->setAccessibleName(QStringLiteral("Record"));
     m_save->setDefault(true);
 
     connect(m_first, &QPushButton::clicked, this, &RecordForm::onFirstClicked);
     connect(m_last, &QPushButton::clicked, this, &RecordForm::onLastClicked);
-    connect(m_selector, &QComboBox::currentIndexChanged, this, &RecordForm::onSelectorSelChange);
+    connect(m_selector, &QComboBox::activated, this, &RecordForm::onSelectorSelChange);
     connect(m_selector->lineEdit(), &QLineEdit::textEdited, this, &RecordForm::onSelectorEdited);
     connect(m_new, &QPushButton::clicked, this, &RecordForm::onNewClicked);
     connect(m_unlock, &QPushButton::clicked, this, &RecordForm::onUnlockClicked);
@@ -109,8 +109,7 @@ void RecordForm::fillSelector()
             m_selector->addItem(envlib::toQString(name));
     }
     showFields();
-    m_position->setText(QString::number(m_browser.Position()));
-    m_count->setText(QString::number(m_browser.Count()));
+    showPosition();
     setSelectorText(shown);
 }
 
@@ -118,9 +117,14 @@ void RecordForm::showRecord()
 {
     showFields();
     setSelectorText(envlib::toQString(m_browser.CurrentName()));
+    showPosition();
+    updateButtons();
+}
+
+void RecordForm::showPosition()
+{
     m_position->setText(QString::number(m_browser.Position()));
     m_count->setText(QString::number(m_browser.Count()));
-    updateButtons();
 }
 
 void RecordForm::showNoPosition()
@@ -150,8 +154,7 @@ QComboBox* RecordForm::fieldCombo(int id, const QString& label, QStringList item
 {
     auto* combo = new QComboBox(this);
     envlib::tagControl(combo, id);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
+    envlib::makeEditableCombo(combo);
     combo->setAccessibleName(label);
     combo->setMinimumWidth(180);
     if (sorted)
@@ -202,6 +205,12 @@ void RecordForm::updateButtons()
     m_save->setEnabled(buttons.save);
 }
 
+void RecordForm::lockRecordButtons()
+{
+    for (QPushButton* button : {m_first, m_last, m_unlock, m_delete, m_save})
+        button->setEnabled(false);
+}
+
 void RecordForm::applyMode()
 {
     const bool editing = m_browser.mode() != FormMode::Browse;
@@ -238,18 +247,16 @@ void RecordForm::onSelectorEdited()
 void RecordForm::onNewClicked()
 {
     clearFields();
-    setSelectorText(QString());
-    showNoPosition();
     m_browser.StartNew();
     applyMode();
-    updateButtons();
+    lockRecordButtons();
 }
 
 void RecordForm::onUnlockClicked()
 {
     m_browser.StartEdit();
     applyMode();
-    updateButtons();
+    lockRecordButtons();
 }
 
 void RecordForm::onSetChangesClicked()
@@ -259,12 +266,19 @@ void RecordForm::onSetChangesClicked()
         if (adding)
             m_ui.message(m_texts.addError, "Error", platform::Icon::Error);
     } else if (adding) {
-        const QSignalBlocker block(m_selector);
-        m_selector->addItem(envlib::toQString(m_browser.CurrentName()));
+        const QString name = envlib::toQString(m_browser.CurrentName());
+        {
+            const QSignalBlocker block(m_selector);
+            m_selector->addItem(name);
+        }
+        setSelectorText(name);
     }
-    // The stored record is shown as stored, at its place in the list.
+    // The fields stay as the user left them, not as the record was stored (a shape chosen as
+    // neither is stored as a line, yet still shows no choice); the position, the count and the
+    // buttons follow the list.
     applyMode();
-    showRecord();
+    showPosition();
+    updateButtons();
 }
 
 void RecordForm::onDiscardChangesClicked()

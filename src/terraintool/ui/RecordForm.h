@@ -87,6 +87,7 @@ protected:
     // Shows the cursor record with its name, position and count, then updates the buttons.
     void showRecord();
     void updateButtons();
+    void showPosition();
     // Leaves the position and count showing 0, as for a record not yet in the list.
     void showNoPosition();
     void setSelectorText(const QString& text);
@@ -108,6 +109,9 @@ protected:
 private:
     void applyMode();
     void fillSelector();
+    // "New" and "Unlock" disable |<<, >>|, Unlock, Delete and Save; the next update of the
+    // buttons (a record chosen meanwhile, "Set Changes", "Discard Changes") sets them again.
+    void lockRecordButtons();
 
     RecordBrowser& m_browser;
     Texts m_texts;
