@@ -29,11 +29,13 @@ constexpr std::size_t kEntriesKept = 100;
 constexpr std::size_t kJournalChunk = 64 * 1024;
 constexpr int kIdDigits = 8;
 
+// An entry is a folder named by its id: the journal, and the files kept, named by number.
 // Journal records, one a line, fields separated by tabs:
-//   K n path      the file existed; its old bytes are kept as files/n
+//   C command     the command's name; T time, when it started; U id, the entry an undo undoes
+//   K n path      the file existed; its old bytes are kept as n
 //   M n path      the file did not exist
 //   N from to     a rename
-//   A n dev ino size mtime   the file as the command left it
+//   A n dev ino size mtime   the file as the command left it, its bytes kept as n.after
 //   Z n           the command left no file there
 //   D             the command ended
 // The journal is mapped and grows in chunks; what follows the last record reads as NULs.
@@ -105,25 +107,6 @@ std::optional<std::string> fileText(const fs::path& file)
     if (n < 0)
         return std::nullopt;
     return text;
-}
-
-bool writeDurably(const fs::path& file, const std::string& text)
-{
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    return ok;
-}
-
-void syncFolder(const fs::path& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 // Keeps the file's bytes under `kept` without copying them where the file system allows it: a hard
@@ -209,16 +192,6 @@ struct ReadEntry
 ReadEntry readEntry(const fs::path& entry)
 {
     ReadEntry read;
-    if (const std::optional<std::string> info = fileText(entry / "info")) {
-        std::string_view text = *info;
-        while (!text.empty()) {
-            const std::size_t end = text.find('\n');
-            const std::vector<std::string_view> f = fields(text.substr(0, end));
-            if (f.size() == 2)
-                read.info[std::string(f[0])] = unescaped(f[1]);
-            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        }
-    }
     const std::optional<std::string> journal = fileText(entry / "journal");
     if (!journal)
         return read;
@@ -230,7 +203,9 @@ ReadEntry readEntry(const fs::path& entry)
         const std::vector<std::string_view> f = fields(text.substr(0, end));
         text = text.substr(end + 1);
         const char kind = f[0].size() == 1 ? f[0][0] : '?';
-        if ((kind == 'K' || kind == 'M') && f.size() == 3)
+        if ((kind == 'C' || kind == 'T' || kind == 'U') && f.size() == 2)
+            read.info[std::string(1, kind)] = unescaped(f[1]);
+        else if ((kind == 'K' || kind == 'M') && f.size() == 3)
             read.records.push_back({kind, number(f[1]), unescaped(f[2]), {}});
         else if (kind == 'N' && f.size() == 3)
             read.records.push_back({kind, 0, unescaped(f[1]), unescaped(f[2])});
@@ -272,7 +247,7 @@ bool takeBack(const fs::path& entry, const ReadEntry& read, const std::set<std::
         } else if (keep.count(r.a) != 0) {
             continue;
         } else if (r.kind == 'K') {
-            const std::optional<std::string> bytes = fileText(entry / "files" / std::to_string(r.n));
+            const std::optional<std::string> bytes = fileText(entry / std::to_string(r.n));
             ok = bytes && replaceFile(layerPath(r.a), *bytes) && ok;
         } else if (existsNoFollow(r.a)) {
             ok = deleteFile(layerPath(r.a)) && ok;
@@ -304,7 +279,7 @@ public:
         const long long n = static_cast<long long>(m_numbers.size()) + 1;
         m_numbers.emplace(path, n);
         if (existsNoFollow(path)) {
-            if (!keepFile(file, m_entry / "files" / std::to_string(n)))
+            if (!keepFile(file, m_entry / std::to_string(n)))
                 m_broken = true;
             append("K\t" + std::to_string(n) + "\t" + escaped(path) + "\n");
         } else {
@@ -335,15 +310,13 @@ private:
             return false;
         std::error_code ec;
         fs::create_directories(m_folder, ec);
-        const std::vector<std::string> ids = entryIds(m_folder);
-        const long long next = ids.empty() ? 1 : number(ids.back()) + 1;
+        m_ids = entryIds(m_folder);
+        const long long next = m_ids.empty() ? 1 : number(m_ids.back()) + 1;
         std::string id = std::to_string(next);
         m_id = std::string(kIdDigits - std::min<std::size_t>(kIdDigits, id.size()), '0') + id;
         m_entry = m_folder / m_id;
-        std::string info = "command\t" + escaped(m_command) + "\ntime\t" + m_time + "\n";
-        if (!m_undoOf.empty())
-            info += "undo-of\t" + m_undoOf + "\n";
-        if (!fs::create_directories(m_entry / "files", ec) || !writeDurably(m_entry / "info", info)) {
+        m_ids.push_back(m_id);
+        if (!fs::create_directory(m_entry, ec)) {
             m_broken = true;
             return false;
         }
@@ -352,8 +325,9 @@ private:
             m_broken = true;
             return false;
         }
-        syncFolder(m_entry);
-        syncFolder(m_folder);
+        append("C\t" + escaped(m_command) + "\nT\t" + m_time + "\n");
+        if (!m_undoOf.empty())
+            append("U\t" + m_undoOf + "\n");
         return true;
     }
 
@@ -398,8 +372,7 @@ private:
             };
             // The file as left, by identity and, kept beside it, by its bytes: an undo that puts
             // the same bytes back makes another file of them.
-            if (::stat(path.c_str(), &st) == 0 &&
-                keepFile(path, m_entry / "files" / (std::to_string(n) + ".after")))
+            if (::stat(path.c_str(), &st) == 0 && keepFile(path, m_entry / (std::to_string(n) + ".after")))
                 append("A\t" + std::to_string(n) + "\t" + std::to_string(st.st_dev) + "\t" +
                        std::to_string(st.st_ino) + "\t" + std::to_string(st.st_size) + "\t" +
                        std::to_string(mtimeOf(st)) + "\n");
@@ -408,15 +381,13 @@ private:
         }
         if (!m_broken)
             append("D\n");
-        ::msync(m_map, m_capacity, MS_SYNC);
         ::munmap(m_map, m_capacity);
         m_map = nullptr;
         ::close(m_fd);
         // The oldest entries go once there are more than the history keeps.
-        std::vector<std::string> ids = entryIds(m_folder);
         std::error_code ec;
-        for (std::size_t i = 0; i + kEntriesKept < ids.size(); ++i)
-            fs::remove_all(m_folder / ids[i], ec);
+        for (std::size_t i = 0; i + kEntriesKept < m_ids.size(); ++i)
+            fs::remove_all(m_folder / m_ids[i], ec);
     }
 
     fs::path m_folder;
@@ -430,6 +401,7 @@ private:
     std::size_t m_capacity = 0;
     std::size_t m_size = 0;
     bool m_broken = false;
+    std::vector<std::string> m_ids; // the entries there are, this one last
     std::map<std::string, long long> m_numbers;
     std::set<std::string> m_changed;
 };
@@ -506,8 +478,8 @@ std::vector<HistoryEntry> historyEntries(const fs::path& folder)
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         const ReadEntry read = readEntry(folder / *it);
         HistoryEntry entry{*it,
-                           read.info.count("time") ? read.info.at("time") : std::string(),
-                           read.info.count("command") ? read.info.at("command") : std::string(),
+                           read.info.count("T") ? read.info.at("T") : std::string(),
+                           read.info.count("C") ? read.info.at("C") : std::string(),
                            {},
                            read.complete};
         for (const Record& r : read.records) {
@@ -539,7 +511,7 @@ std::vector<std::string> changedSinceEntry(const fs::path& folder, const std::st
         if (!same && present && a.present) {
             // Another file now, maybe of the same bytes: an undo of a later command put them back.
             // The kept file still holds the bytes left unless it is the file itself, changed in place.
-            const fs::path kept = folder / id / "files" / (std::to_string(r.n) + ".after");
+            const fs::path kept = folder / id / (std::to_string(r.n) + ".after");
             struct stat keptStat
             {
             };
@@ -557,7 +529,7 @@ std::vector<std::string> changedSinceEntry(const fs::path& folder, const std::st
 bool undoHistoryEntry(const fs::path& folder, const std::string& id, const std::set<std::string>& keep)
 {
     const ReadEntry read = readEntry(folder / id);
-    const std::string command = read.info.count("command") ? read.info.at("command") : std::string();
+    const std::string command = read.info.count("C") ? read.info.at("C") : std::string();
     // The undo's own entry names what it undoes, so that a kill during it can be taken back.
     const HistoryRecording recording(folder, "Undo " + command, id);
     return recording.m_active && takeBack(folder / id, read, keep);
@@ -569,7 +541,7 @@ void finishInterruptedUndo(const fs::path& folder)
     if (ids.empty())
         return;
     const ReadEntry read = readEntry(folder / ids.back());
-    if (read.complete || read.info.count("undo-of") == 0)
+    if (read.complete || read.info.count("U") == 0)
         return;
     if (takeBack(folder / ids.back(), read, {})) {
         std::error_code ec;
