@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 namespace terraintool {
@@ -72,7 +73,13 @@ int positionOf(const SettingDef& def, double value)
         const auto found = std::ranges::find(def.values, value);
         return found == def.values.end() ? -1 : static_cast<int>(found - def.values.begin());
     }
-    return static_cast<int>(value) - def.offset;
+    // Any number may stand in the file: the position is taken in wide arithmetic and clamped, so
+    // the lowest int less the offset cannot wrap round to the top of the scale.
+    if (std::isnan(value))
+        return -1;
+    const long long position =
+        static_cast<long long>(std::clamp(value, double{INT_MIN}, double{INT_MAX})) - def.offset;
+    return static_cast<int>(std::clamp<long long>(position, INT_MIN, INT_MAX));
 }
 
 // The value a slider's position stands for. A texture load the scale does not know stays as it

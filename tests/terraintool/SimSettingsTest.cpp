@@ -51,6 +51,10 @@ TEST(SimSettingsTest, ValuesReadBecomeSliderPositionsAndLabels)
         {MeshComplexity, -1, 0, 100, "-1"},
         {AirlineDensity, 30, 30, 100, "30"},
         {GADensity, 130, 100, 100, "130"},
+        // The ends of int: below the offset the slider is at its bottom, not wrapped to its top.
+        {TextureResolution, -2147483648.0, 0, 7, "-2147483648"},
+        {MeshResolution, -2147483647.0, 0, 8, "-2147483647"},
+        {TextureResolution, 2147483647.0, 7, 7, "2147483647"},
     };
     for (const Case& c : cases) {
         const SettingShown shown = ShowSetting(c.setting, c.value);
