@@ -290,6 +290,7 @@ ApplyResult ApplySettings(platform::Desktop& desktop, const std::string& fsxCfgP
 {
     platform::ProfileBatch batch(fsxCfgPath);
     SimSettings written = remembered;
+    bool refused = false;
     for (Setting setting : SettingWriteOrder()) {
         const SettingDef& def = SettingTable()[setting];
         double& old = written.values[setting];
@@ -302,7 +303,13 @@ ApplyResult ApplySettings(platform::Desktop& desktop, const std::string& fsxCfgP
                 desktop.message(std::string(kFiberOutOfRange), "Warning", platform::Icon::Error);
                 continue;
             }
-            batch.set(def.section, def.key, inputs.fiberText);
+            // A pasted line break is refused by the writer: it is told, and the value is not
+            // remembered as written, so the next clean value is written.
+            if (!batch.set(def.section, def.key, inputs.fiberText)) {
+                desktop.message(envlib::LineBreakRefusedMessage("FSX.CFG"), "Warning", platform::Icon::Error);
+                refused = true;
+                continue;
+            }
             old = value;
             continue;
         }
@@ -321,16 +328,22 @@ ApplyResult ApplySettings(platform::Desktop& desktop, const std::string& fsxCfgP
     if (!batch.commit())
         return ApplyResult::WriteFailed;
     remembered = written;
-    return ApplyResult::Updated;
+    return refused ? ApplyResult::ValueRefused : ApplyResult::Updated;
 }
 
 void ReportSettingsUpdate(platform::Desktop& desktop, ApplyResult result)
 {
-    if (result == ApplyResult::WriteFailed)
+    switch (result) {
+    case ApplyResult::WriteFailed:
         desktop.message(std::string(kWriteFailed), std::string(platform::kApplicationTitle),
                         platform::Icon::Error);
-    else
-        desktop.message(std::string(kUpdatedNotice), "Notice", platform::Icon::Exclamation);
+        return;
+    case ApplyResult::ValueRefused:
+        return; // told where it was refused; no word of success follows
+    case ApplyResult::Updated:
+        break;
+    }
+    desktop.message(std::string(kUpdatedNotice), "Notice", platform::Icon::Exclamation);
 }
 
 } // namespace terraintool
