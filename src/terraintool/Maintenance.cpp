@@ -368,11 +368,18 @@ bool DropEmptyTerrainKeys(const std::string& terrainCfgFolder)
     const std::optional<std::string> bytes = platform::readFile(path);
     if (!bytes)
         return false;
+    const std::string kept = WithoutEmptyTerrainKeys(*bytes);
+    if (kept == *bytes)
+        return true;
+    return platform::replaceFile(path, kept);
+}
 
+std::string WithoutEmptyTerrainKeys(std::string_view bytes)
+{
     // Lines end as the file ends them, CR LF, LF or a lone CR; the others keep their bytes.
     std::string kept;
-    kept.reserve(bytes->size());
-    for (const envlib::TextLine& line : envlib::SplitTextLines(*bytes)) {
+    kept.reserve(bytes.size());
+    for (const envlib::TextLine& line : envlib::SplitTextLines(bytes)) {
         const std::string upper = platform::asciiUpper(line.text);
         if (upper.find("VECTORAUTOGEN=") != std::string::npos || upper.find("EFFECT=") != std::string::npos) {
             std::string_view value = line.text.substr(line.text.find('=') + 1);
@@ -384,9 +391,7 @@ bool DropEmptyTerrainKeys(const std::string& terrainCfgFolder)
         kept += line.text;
         kept += line.ending;
     }
-    if (kept == *bytes)
-        return true;
-    return platform::replaceFile(path, kept);
+    return kept;
 }
 
 } // namespace terraintool

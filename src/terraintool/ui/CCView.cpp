@@ -346,9 +346,9 @@ void CCView::onWaveEffects()
         const auto busy = m_ui.busy();
         LoadEntryGuids(m_doc.paths.terrainCfgFolder, m_doc.guids, m_ui);
     }
+    // Its OK cleans up the empty keys along with its own writes.
     DlgWave dialog(m_ui, m_doc, this);
-    if (m_ui.runModal(dialog) == 1)
-        DropEmptyTerrainKeys(m_doc.paths.terrainCfgFolder);
+    m_ui.runModal(dialog);
 }
 
 void CCView::onTextureResolution()
