@@ -196,9 +196,10 @@ TEST_F(FeatureTreeViewTest, AfterDialogsThatAskAboutOtherFeaturesTheButtonSwitch
         [](terraintool::DlgFsx& d) { click(ctl<QPushButton>(&d, terraintool::DlgFsx::Exit)); });
     ui.onDialog<terraintool::DlgWater>(
         [](terraintool::DlgWater& d) { click(ctl<QPushButton>(&d, terraintool::DlgWater::Cancel)); });
+    const std::size_t dialogsBefore = ui.dialogsRun().size();
     ASSERT_TRUE(testsupport::trigger(frame()->command(terraintool::CmdSimSettings)));
     ASSERT_TRUE(testsupport::trigger(frame()->command(terraintool::CmdWaterTint)));
-    ASSERT_EQ(ui.dialogsRun().size(), 2u);
+    ASSERT_EQ(ui.dialogsRun().size(), dialogsBefore + 2) << "both dialogs opened";
     ui.clearShown();
 
     const testsupport::Tree before = testsupport::snapshotTree(paths.prefix);

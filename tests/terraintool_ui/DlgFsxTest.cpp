@@ -435,7 +435,7 @@ TEST_F(DlgFsxTest, APastedFibreFractionWithALineBreakIsRefusedWithoutSuccessAndA
     fibre->setFocus();
     fibre->selectAll();
     QTest::keyClick(fibre, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_TRUE(fibre->text().contains(QLatin1Char('\n'))) << fibre->text();
+    ASSERT_TRUE(fibre->text().contains(QLatin1Char('\n'))) << fibre->text().toStdString();
 
     ASSERT_TRUE(press(DlgFsx::UpdateExit));
     EXPECT_EQ(shownTexts(),
