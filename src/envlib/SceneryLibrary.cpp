@@ -161,8 +161,13 @@ int SceneryLibrary::AppendArea(const std::string& path, int number, int layer, c
 int SceneryLibrary::BackUpOnce(const std::string& path)
 {
     // The backup keeps the library as it was before our first change, so it is made only once.
-    const std::string backup = path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + "QV";
+    const std::string backup = BackupPath(path);
     return platform::fileExists(backup) ? 0 : CopyFileChunked(path, backup);
+}
+
+std::string SceneryLibrary::BackupPath(const std::string& path)
+{
+    return path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + "QV";
 }
 
 std::string SceneryLibrary::AreaSectionText(int number, int layer, const std::string& title,
@@ -196,6 +201,14 @@ void ReportSceneryCfgWriteFailure(platform::Desktop& desktop)
     desktop.message(
         "Error opening SCENERY.CFG file.\n\nIs FSX Still Running ?\n\nCannot complete configuration.",
         std::string(platform::kApplicationTitle), platform::Icon::Error);
+}
+
+void ReportSceneryBackupFailure(platform::Desktop& desktop, const std::string& backupPath)
+{
+    desktop.message(
+        "The backup copy of the scenery library could not be written:\n\n" + backupPath +
+            "\n\nThe missing Quenvale scenery areas have been added to SCENERY.CFG without a backup.",
+        std::string(platform::kApplicationTitle), platform::Icon::Exclamation);
 }
 
 int SceneryLibrary::FirstFreeAreaNumber() const

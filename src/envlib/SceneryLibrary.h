@@ -71,6 +71,8 @@ public:
     // one-time backup SCENERY.QV (0, or -1 when it could not be made), the section's text with
     // "\n" line breaks, and the slot of an area that was written.
     static int BackUpOnce(const std::string& path);
+    // Where BackUpOnce keeps the backup: the path with "QV" in place of its last three characters.
+    static std::string BackupPath(const std::string& path);
     static std::string AreaSectionText(int number, int layer, const std::string& title,
                                        const std::string& folder, const std::string& active,
                                        const std::string& required);
@@ -103,5 +105,7 @@ private:
 
 // "Error opening SCENERY.CFG file." with the application's title: a write to the library failed.
 void ReportSceneryCfgWriteFailure(platform::Desktop& desktop);
+// The backup at `backupPath` could not be made; the library was changed without it.
+void ReportSceneryBackupFailure(platform::Desktop& desktop, const std::string& backupPath);
 
 } // namespace envlib

@@ -29,6 +29,12 @@ bool HoldsLineBreak(std::string_view text)
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
+std::string LineBreakRefusedMessage(std::string_view fileName)
+{
+    return "The value entered holds a line break and cannot be written to " + std::string(fileName) +
+           " as one line.\n\nRemove the line break and try again. The setting was not saved.";
+}
+
 namespace {
 
 // The prefix atoi and atof skip: white space, then one optional sign. Returns the index after it.

@@ -25,6 +25,10 @@ double leadingReal(std::string_view text);
 // line there and could start a section or key of its own.
 bool HoldsLineBreak(std::string_view text);
 
+// A value the user gave was refused because it holds a line break: it cannot be written to
+// `fileName` as one line. Nothing of it was written.
+std::string LineBreakRefusedMessage(std::string_view fileName);
+
 // The lines of a file's bytes, each with its own line ending (CR LF, LF, a lone CR, or none for
 // a last line without one), so a rewrite can keep every line's bytes as they were.
 struct TextLine

@@ -300,13 +300,17 @@ int EnsureSceneryAreas(const std::string& sceneryCfgPath, const SceneryEntryList
     if (added.empty())
         return 0;
     appended = true;
-    const int backup = SceneryLibrary::BackUpOnce(sceneryCfgPath);
+    const bool backedUp = SceneryLibrary::BackUpOnce(sceneryCfgPath) == 0;
     if (!file.commit()) {
         ReportSceneryCfgWriteFailure(desktop);
         library.LoadSceneryLibrary(sceneryCfgPath);
         return -1;
     }
-    return backup;
+    // The areas are registered all the same: the user is told that no backup holds the library as
+    // it was, and the step is judged by the areas.
+    if (!backedUp)
+        ReportSceneryBackupFailure(desktop, SceneryLibrary::BackupPath(sceneryCfgPath));
+    return 0;
 }
 
 int AppendProductTextures(platform::ProfileBatch& file, const TerrainList& entries,
@@ -366,9 +370,11 @@ int EnsureProductTextures(const std::string& simulatorRoot, const std::string& t
     platform::ProfileBatch file(terrain.filePath());
     if (AppendProductTextures(file, entries, textures, desktop, skipped) == 0)
         return 0;
-    // The validation's last step would raise the priority of Texture.264 in a replace of its own;
-    // done here it lands with the entries, so a kill cannot leave the table between the two.
-    FixDefaultTexture264(file);
+    // The validation's last step raises the priority of Texture.264 in the simulator root's table
+    // only. When that is the table written here, the fix lands with the entries, so a kill cannot
+    // leave the table between the two; a table elsewhere keeps its own Texture.264.
+    if (platform::equalsNoCaseAscii(terrain.filePath(), simulatorRoot + "\\TERRAIN.CFG"))
+        FixDefaultTexture264(file);
     // The entries and their count land in one replace.
     if (!file.commit()) {
         ReportTerrainCfgWriteFailure(desktop);

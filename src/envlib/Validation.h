@@ -108,7 +108,8 @@ ValidationOutcome RunValidation(const ValidationInputs& inputs, ValidationLists 
 void ShowValidationWarnings(platform::Desktop& desktop, const std::string& warnings);
 
 // Registers every area of the scenery-entry list that SCENERY.CFG lacks. `appended` tells
-// whether anything was appended. Returns 0, or -1 when an entry could not be read. An entry
+// whether anything was appended. Returns 0, or -1 when SCENERY.CFG could not be written (which is
+// reported). A backup SCENERY.QV that could not be made is reported and fails nothing. An entry
 // whose folder leads out of the simulator's folder, or whose values hold a line break, is never
 // registered; `skipped` gets a warning line for it.
 int EnsureSceneryAreas(const std::string& sceneryCfgPath, const SceneryEntryList& entries,

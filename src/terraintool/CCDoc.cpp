@@ -31,18 +31,21 @@ envlib::ValidationLists CCDoc::validationLists()
 
 bool CCDoc::IsFeatureActive(platform::Desktop& desktop, std::string_view folder, std::string_view prefix)
 {
-    FeatureState state = terraintool::IsFeatureActive(activationContext(desktop), folder, prefix);
-    current.folder = std::move(state.folder);
-    return state.active;
+    return terraintool::IsFeatureActive(activationContext(desktop), folder, prefix).active;
 }
 
 void CCDoc::SelectCurrentFeature(platform::Desktop& desktop)
 {
     featureList.Get(current.record);
-    // Copies, not views: the record's texts are what the feature operations work on.
-    const std::string folder = current.record.Folder;
-    const std::string prefix = current.record.Prefix;
-    current.active = IsFeatureActive(desktop, folder, prefix);
+    RefreshCurrentFeature(desktop);
+}
+
+void CCDoc::RefreshCurrentFeature(platform::Desktop& desktop)
+{
+    FeatureState state = terraintool::IsFeatureActive(activationContext(desktop), current.record.Folder,
+                                                      current.record.Prefix);
+    current.folder = std::move(state.folder);
+    current.active = state.active;
 }
 
 } // namespace terraintool

@@ -60,13 +60,16 @@ public:
     MaintenanceContext maintenanceContext(platform::Desktop& desktop);
     envlib::ValidationLists validationLists();
 
-    // IsFeatureActive as the commands ask it: the folder looked in becomes the current folder.
-    // The current feature's active flag stays as the last switch or selection left it, so a
-    // command asking about another feature cannot turn the activation button round.
+    // IsFeatureActive as the commands ask it about any feature. The current feature (its folder
+    // and its active flag) is left alone: the activation button works on the feature the user
+    // selected, whatever a command asked about meanwhile.
     bool IsFeatureActive(platform::Desktop& desktop, std::string_view folder, std::string_view prefix);
 
     // Makes the feature list's current record the current feature and reads its state.
     void SelectCurrentFeature(platform::Desktop& desktop);
+    // Reads the current feature's state again from its files or its area, after a command that
+    // may have switched it.
+    void RefreshCurrentFeature(platform::Desktop& desktop);
 
 private:
     std::string m_appFolder;

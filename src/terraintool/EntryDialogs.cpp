@@ -135,11 +135,16 @@ bool SaveEntryKeys(const std::string& terrainCfgFolder, int section,
     if (reportInaccessible(path, desktop))
         return false;
     platform::ProfileBatch file(path);
-    bool written = file.readable();
     const std::string sectionName = textureSection(section);
-    for (const auto& [key, value] : keys)
-        written = written && file.set(sectionName, key, value);
-    if (!written || !file.commit()) {
+    for (const auto& [key, value] : keys) {
+        // The keys are the dialogs' own: a refusal is a value that would not stay one line, which
+        // is the user's to mend, not the file's fault.
+        if (file.readable() && !file.set(sectionName, key, value)) {
+            desktop.message(envlib::LineBreakRefusedMessage("TERRAIN.CFG"), "Warning", platform::Icon::Error);
+            return false;
+        }
+    }
+    if (!file.readable() || !file.commit()) {
         envlib::ReportTerrainCfgWriteFailure(desktop);
         return false;
     }

@@ -129,7 +129,13 @@ bool ToggleAreaActive(const ActivationContext& context, std::string_view folder,
     const std::string area = areaFolderOf(folder);
     if (!context.library.FindArea(area))
         return active;
-    context.library.SetAreaActive(context.sceneryCfgPath, area, !active);
+    platform::ProfileBatch file(context.sceneryCfgPath);
+    context.library.SetAreaActive(file, area, !active);
+    // The flag shown must be the one the simulator will read.
+    if (!file.commit()) {
+        envlib::ReportSceneryCfgWriteFailure(context.desktop);
+        return active;
+    }
     return !active;
 }
 

@@ -66,7 +66,8 @@ int SetFeatureFilesState(const std::string& simulatorRoot, std::string_view fold
                          const std::vector<std::string>& cells, bool active, const CellHook& beforeCell = {});
 
 // Flips `active` and writes it as the Active flag of the area "SCENERY\<folder>"; nothing
-// changes when there is no such area. Returns the (possibly new) flag.
+// changes when there is no such area. Returns the (possibly new) flag: the old one, after one
+// message, when SCENERY.CFG could not be written.
 bool ToggleAreaActive(const ActivationContext& context, std::string_view folder, bool active);
 
 // Renames the files "*<suffix>.XXX" (enable) or "*<suffix>.BGL" (disable) of

@@ -36,14 +36,15 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// The highest N with a section header that a read of "Texture.N" finds; -1 when there is none.
-// Sections above it cannot be read, so a huge DefaultTextureCount costs nothing beyond it.
-int highestTextureSection(const std::string& path)
+// Every N, ascending and once, with a section header that a read of "Texture.N" finds. Only these
+// can be read, so neither a huge DefaultTextureCount nor one far-off section number costs a read
+// per number in between.
+std::vector<int> presentTextureSections(const std::string& path)
 {
+    std::vector<int> present;
     const std::optional<std::string> bytes = platform::readFile(path);
     if (!bytes)
-        return -1;
-    int highest = -1;
+        return present;
     std::size_t pos = 0;
     const std::string& text = *bytes;
     while (pos < text.size()) {
@@ -70,9 +71,11 @@ int highestTextureSection(const std::string& path)
         if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
             (digits.size() > 1 && digits.front() == '0'))
             continue;
-        highest = std::max(highest, envlib::leadingInteger(digits));
+        present.push_back(envlib::leadingInteger(digits));
     }
-    return highest;
+    std::sort(present.begin(), present.end());
+    present.erase(std::unique(present.begin(), present.end()), present.end());
+    return present;
 }
 
 // The product's entries back to their list values, each found by its Guid.
@@ -219,8 +222,9 @@ int MarkProductEntries(const std::string& terrainCfgFolder, const envlib::Terrai
     // Sections 0 to 380 are the simulator's own and are never marked.
     constexpr int kFirstProductSection = 381;
     int marked = 0;
-    const int end = std::min(count, highestTextureSection(path) + 1);
-    for (int n = 0; n < end; ++n) {
+    for (const int n : presentTextureSections(path)) {
+        if (n >= count)
+            break;
         const std::string name =
             platform::readProfileString(path, textureSection(n), "Name", envlib::kUndefined, kKeyBuffer);
         if (name == envlib::kUndefined)
@@ -364,11 +368,18 @@ bool DropEmptyTerrainKeys(const std::string& terrainCfgFolder)
     const std::optional<std::string> bytes = platform::readFile(path);
     if (!bytes)
         return false;
+    const std::string kept = WithoutEmptyTerrainKeys(*bytes);
+    if (kept == *bytes)
+        return true;
+    return platform::replaceFile(path, kept);
+}
 
+std::string WithoutEmptyTerrainKeys(std::string_view bytes)
+{
     // Lines end as the file ends them, CR LF, LF or a lone CR; the others keep their bytes.
     std::string kept;
-    kept.reserve(bytes->size());
-    for (const envlib::TextLine& line : envlib::SplitTextLines(*bytes)) {
+    kept.reserve(bytes.size());
+    for (const envlib::TextLine& line : envlib::SplitTextLines(bytes)) {
         const std::string upper = platform::asciiUpper(line.text);
         if (upper.find("VECTORAUTOGEN=") != std::string::npos || upper.find("EFFECT=") != std::string::npos) {
             std::string_view value = line.text.substr(line.text.find('=') + 1);
@@ -380,9 +391,7 @@ bool DropEmptyTerrainKeys(const std::string& terrainCfgFolder)
         kept += line.text;
         kept += line.ending;
     }
-    if (kept == *bytes)
-        return true;
-    return platform::replaceFile(path, kept);
+    return kept;
 }
 
 } // namespace terraintool

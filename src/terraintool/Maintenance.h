@@ -118,6 +118,9 @@ int RemoveDuplicateFiles(const std::string& simulatorRoot, const FolderList& fol
 // The file is replaced in one step, so a failure leaves it as it was. True when it was rewritten
 // or had nothing to drop.
 bool DropEmptyTerrainKeys(const std::string& terrainCfgFolder);
+// The edit DropEmptyTerrainKeys makes, on bytes in memory, for a command that lands it in its own
+// replace of the file.
+std::string WithoutEmptyTerrainKeys(std::string_view bytes);
 
 inline constexpr std::string_view kRestoreTitle = "Restore Quenvale Recommended Settings";
 inline constexpr std::string_view kRestoreQuestion =

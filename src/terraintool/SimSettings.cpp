@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 namespace terraintool {
@@ -72,7 +73,13 @@ int positionOf(const SettingDef& def, double value)
         const auto found = std::ranges::find(def.values, value);
         return found == def.values.end() ? -1 : static_cast<int>(found - def.values.begin());
     }
-    return static_cast<int>(value) - def.offset;
+    // Any number may stand in the file: the position is taken in wide arithmetic and clamped, so
+    // the lowest int less the offset cannot wrap round to the top of the scale.
+    if (std::isnan(value))
+        return -1;
+    const long long position =
+        static_cast<long long>(std::clamp(value, double{INT_MIN}, double{INT_MAX})) - def.offset;
+    return static_cast<int>(std::clamp<long long>(position, INT_MIN, INT_MAX));
 }
 
 // The value a slider's position stands for. A texture load the scale does not know stays as it
@@ -283,6 +290,7 @@ ApplyResult ApplySettings(platform::Desktop& desktop, const std::string& fsxCfgP
 {
     platform::ProfileBatch batch(fsxCfgPath);
     SimSettings written = remembered;
+    bool refused = false;
     for (Setting setting : SettingWriteOrder()) {
         const SettingDef& def = SettingTable()[setting];
         double& old = written.values[setting];
@@ -295,7 +303,13 @@ ApplyResult ApplySettings(platform::Desktop& desktop, const std::string& fsxCfgP
                 desktop.message(std::string(kFiberOutOfRange), "Warning", platform::Icon::Error);
                 continue;
             }
-            batch.set(def.section, def.key, inputs.fiberText);
+            // A pasted line break is refused by the writer: it is told, and the value is not
+            // remembered as written, so the next clean value is written.
+            if (!batch.set(def.section, def.key, inputs.fiberText)) {
+                desktop.message(envlib::LineBreakRefusedMessage("FSX.CFG"), "Warning", platform::Icon::Error);
+                refused = true;
+                continue;
+            }
             old = value;
             continue;
         }
@@ -314,16 +328,22 @@ ApplyResult ApplySettings(platform::Desktop& desktop, const std::string& fsxCfgP
     if (!batch.commit())
         return ApplyResult::WriteFailed;
     remembered = written;
-    return ApplyResult::Updated;
+    return refused ? ApplyResult::ValueRefused : ApplyResult::Updated;
 }
 
 void ReportSettingsUpdate(platform::Desktop& desktop, ApplyResult result)
 {
-    if (result == ApplyResult::WriteFailed)
+    switch (result) {
+    case ApplyResult::WriteFailed:
         desktop.message(std::string(kWriteFailed), std::string(platform::kApplicationTitle),
                         platform::Icon::Error);
-    else
-        desktop.message(std::string(kUpdatedNotice), "Notice", platform::Icon::Exclamation);
+        return;
+    case ApplyResult::ValueRefused:
+        return; // told where it was refused; no word of success follows
+    case ApplyResult::Updated:
+        break;
+    }
+    desktop.message(std::string(kUpdatedNotice), "Notice", platform::Icon::Exclamation);
 }
 
 } // namespace terraintool

@@ -124,13 +124,14 @@ struct SettingInputs
 
 enum class ApplyResult
 {
-    Updated,     // written (or nothing to write)
-    WriteFailed, // FSX.CFG could not be replaced: it is as it was
+    Updated,      // written (or nothing to write)
+    WriteFailed,  // FSX.CFG could not be replaced: it is as it was
+    ValueRefused, // the rest was written; a value that cannot be one line was told and left out
 };
 
 // Writes the settings whose new value differs from the remembered one, in the write order, as
 // one replace of FSX.CFG, and remembers what was written. An out-of-range fibre fraction is
-// reported and left out.
+// reported and left out; so is one holding a line break, which makes the result ValueRefused.
 ApplyResult ApplySettings(platform::Desktop& desktop, const std::string& fsxCfgPath,
                           const SettingInputs& inputs, SimSettings& remembered);
 // The notice after an update, or the failure.

@@ -28,10 +28,11 @@ int ReadTextureResolution(const std::string& appFolder)
                                                               "DefaultTextureRes", "undefined", 79));
 }
 
-int CopyTextureFolder(const std::string& sourceFolder, const std::string& targetFolder, int every,
-                      platform::Desktop& desktop, const envlib::Progress& progress)
+TextureCopyCount CopyTextureFolder(const std::string& sourceFolder, const std::string& targetFolder,
+                                   int every, platform::Desktop& desktop, const envlib::Progress& progress)
 {
-    int counter = 0;
+    TextureCopyCount count;
+    int& counter = count.taken;
     for (const std::string& name : platform::findFiles(sourceFolder + "\\*.*")) {
         // "." and "..", and the temporaries a killed copy into this folder may have left.
         if (name.empty() || name.front() == '.')
@@ -44,9 +45,10 @@ int CopyTextureFolder(const std::string& sourceFolder, const std::string& target
             progress.position(counter);
             desktop.pause(10);
         }
-        envlib::CopyTextureFile(sourceFolder + "\\" + name, targetFolder + "\\" + name, desktop);
+        if (envlib::CopyTextureFile(sourceFolder + "\\" + name, targetFolder + "\\" + name, desktop) != 0)
+            ++count.failed;
     }
-    return counter;
+    return count;
 }
 
 int ChangeTextureResolution(const std::string& appFolder, const std::string& simulatorRoot, int index,
@@ -55,15 +57,34 @@ int ChangeTextureResolution(const std::string& appFolder, const std::string& sim
     const TextureResolution& chosen = kTextureResolutions.at(
         index >= 0 && index < static_cast<int>(kTextureResolutions.size()) ? static_cast<std::size_t>(index)
                                                                            : kTextureResolutions.size() - 1);
+    TextureCopyCount count;
     {
         const auto busy = desktop.busy();
         progress.range(1, 90);
-        CopyTextureFolder(appFolder + "\\" + std::string(chosen.folder),
-                          simulatorRoot + "\\SCENERY\\WORLD\\TEXTURE", 10, desktop, progress);
+        count = CopyTextureFolder(appFolder + "\\" + std::string(chosen.folder),
+                                  simulatorRoot + "\\SCENERY\\WORLD\\TEXTURE", 10, desktop, progress);
         progress.position(90);
     }
-    return AnnounceAndRecordChoice(appFolder, kTexturesUpdatedMessage, "DefaultTextureRes", chosen.value,
-                                   desktop);
+    return FinishTextureCopy(count, appFolder, kTexturesUpdatedMessage, "DefaultTextureRes", chosen.value,
+                             desktop);
+}
+
+std::string TexturesNotReplacedMessage(int failed)
+{
+    return std::to_string(failed) + (failed == 1 ? " file" : " files") +
+           " could not be replaced.\n\nThe change is not complete and has not been recorded; the previous "
+           "choice is kept.";
+}
+
+int FinishTextureCopy(const TextureCopyCount& count, const std::string& appFolder, std::string_view message,
+                      std::string_view key, std::string_view value, platform::Desktop& desktop)
+{
+    // Half the files of the new choice are not the choice: nothing says so, and nothing records it.
+    if (count.failed > 0) {
+        desktop.message(TexturesNotReplacedMessage(count.failed), "Warning", platform::Icon::Error);
+        return -1;
+    }
+    return AnnounceAndRecordChoice(appFolder, message, key, value, desktop);
 }
 
 int AnnounceAndRecordChoice(const std::string& appFolder, std::string_view message, std::string_view key,

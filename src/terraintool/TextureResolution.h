@@ -38,10 +38,14 @@ int ReadTextureResolution(const std::string& appFolder);
 // CopyTextureFile, in the order the folder lists them; names beginning with a point are skipped,
 // and so is a name that would not stay one component of the target path. Before the copy of the
 // n-th file (n from 1) whose n is a multiple of `every`, the bar moves to n and the copy pauses
-// 10 ms. A file that cannot be copied is reported and the next one follows. Returns the number of
-// files taken.
-int CopyTextureFolder(const std::string& sourceFolder, const std::string& targetFolder, int every,
-                      platform::Desktop& desktop, const envlib::Progress& progress);
+// 10 ms. A file that cannot be copied is reported and the next one follows.
+struct TextureCopyCount
+{
+    int taken = 0;  // files listed and tried
+    int failed = 0; // of those, the ones that could not be copied
+};
+TextureCopyCount CopyTextureFolder(const std::string& sourceFolder, const std::string& targetFolder,
+                                   int every, platform::Desktop& desktop, const envlib::Progress& progress);
 
 inline constexpr std::string_view kTexturesUpdatedMessage =
     "Textures have been updated with new resolution versions !";
@@ -49,8 +53,8 @@ inline constexpr std::string_view kInfoTitle = "Info";
 
 // The "Modify" button: copies the chosen resolution's files over the simulator's
 // "SCENERY\WORLD\TEXTURE" folder under the wait cursor (bar range 1..90, every tenth file),
-// says so, and records the choice in PRODUCT.INI. Returns 0, or -1 when the choice could not be
-// recorded (which is reported).
+// says so, and records the choice in PRODUCT.INI. Returns 0, or -1 when a file could not be
+// copied or the choice could not be recorded (either is reported; see FinishTextureCopy).
 int ChangeTextureResolution(const std::string& appFolder, const std::string& simulatorRoot, int index,
                             platform::Desktop& desktop, const envlib::Progress& progress);
 
@@ -62,6 +66,12 @@ void ReportSettingNotSaved(platform::Desktop& desktop, const std::string& descri
 // it could not be recorded (which is reported).
 int AnnounceAndRecordChoice(const std::string& appFolder, std::string_view message, std::string_view key,
                             std::string_view value, platform::Desktop& desktop);
+// The same after a copy: when any file could not be copied, says how many instead, records nothing
+// (the old choice stays) and returns -1.
+int FinishTextureCopy(const TextureCopyCount& count, const std::string& appFolder, std::string_view message,
+                      std::string_view key, std::string_view value, platform::Desktop& desktop);
+// "%d file(s) could not be replaced..." with the number.
+std::string TexturesNotReplacedMessage(int failed);
 
 inline constexpr std::string_view kTextureResolutionHelpTitle = "Texture Set Resolution";
 // The help text, its pieces joined as they are (the first sentence runs into the second).

@@ -31,16 +31,17 @@ int ReadWaterTint(const std::string& appFolder)
 int ChangeWaterTint(const std::string& appFolder, const std::string& simulatorRoot, int index,
                     platform::Desktop& desktop, const envlib::Progress& progress)
 {
+    TextureCopyCount count;
     {
         const auto busy = desktop.busy();
         progress.range(1, 35);
-        const int copied = CopyTextureFolder(appFolder + "\\" + std::string(WaterTintFolder(index)),
-                                             simulatorRoot + "\\" + std::string(kWaterclassTextureFolder), 5,
-                                             desktop, progress);
-        progress.position(copied);
+        count = CopyTextureFolder(appFolder + "\\" + std::string(WaterTintFolder(index)),
+                                  simulatorRoot + "\\" + std::string(kWaterclassTextureFolder), 5, desktop,
+                                  progress);
+        progress.position(count.taken);
     }
-    return AnnounceAndRecordChoice(appFolder, kWaterTexturesChangedMessage, "DefaultWaterTextures",
-                                   std::to_string(index), desktop);
+    return FinishTextureCopy(count, appFolder, kWaterTexturesChangedMessage, "DefaultWaterTextures",
+                             std::to_string(index), desktop);
 }
 
 } // namespace terraintool

@@ -33,7 +33,7 @@ inline constexpr std::string_view kWaterclassTextureFolder = "SCENERY\\ZoVe\\SCE
 
 // The "Modify" button: copies the tint's files over the water-class texture folder under the wait
 // cursor (bar range 1..35, every fifth file), says so, and records the index. Returns 0, or -1
-// when the index could not be recorded (which is reported).
+// when a file could not be copied or the index could not be recorded (see FinishTextureCopy).
 int ChangeWaterTint(const std::string& appFolder, const std::string& simulatorRoot, int index,
                     platform::Desktop& desktop, const envlib::Progress& progress);
 

@@ -5,6 +5,8 @@
 #include "platform/ProfileString.h"
 #include "terraintool/Maintenance.h"
 
+#include <optional>
+
 namespace terraintool {
 
 namespace {
@@ -73,24 +75,49 @@ WaveStates ReadWaveEffects(const std::string& terrainCfgFolder, const EntryGuidT
     return states;
 }
 
-bool WriteWaveEffects(const std::string& terrainCfgFolder, const WaveStates& states,
-                      platform::Desktop& desktop)
+namespace {
+
+bool writeEffects(const std::string& terrainCfgFolder, const WaveStates& states, bool dropEmptyKeys,
+                  platform::Desktop& desktop)
 {
     const std::string path = terrainCfgFolder + "\\TERRAIN.CFG";
     // A Guid table left from an earlier load must not make a stub TERRAIN.CFG of a few keys,
     // which the simulator would then take for its whole table.
     if (!platform::fileExists(path))
         return true;
-    platform::ProfileBatch terrainCfg(path);
+    const std::optional<std::string> old = platform::readFile(path);
+    if (!old) {
+        envlib::ReportTerrainCfgWriteFailure(desktop);
+        return false;
+    }
+    platform::ProfileBatch terrainCfg(path, *old);
     for (const WaveState& state : states) {
         if (state.section < 0 || state.current == state.read)
             continue;
         terrainCfg.set(sectionName(state.section), "Effect", WaveEffectValue(state.current));
     }
-    if (terrainCfg.commit())
+    const std::string bytes =
+        dropEmptyKeys ? WithoutEmptyTerrainKeys(terrainCfg.bytes()) : terrainCfg.bytes();
+    if (bytes == *old || platform::replaceFile(path, bytes))
         return true;
     envlib::ReportTerrainCfgWriteFailure(desktop);
     return false;
+}
+
+} // namespace
+
+bool WriteWaveEffects(const std::string& terrainCfgFolder, const WaveStates& states,
+                      platform::Desktop& desktop)
+{
+    return writeEffects(terrainCfgFolder, states, false, desktop);
+}
+
+bool ApplyWaveEffects(const std::string& terrainCfgFolder, const WaveStates& states,
+                      platform::Desktop& desktop)
+{
+    // The effects and the clean-up land in one replace: a kill between two would leave the
+    // emptied Effect lines that the simulator does not expect.
+    return writeEffects(terrainCfgFolder, states, true, desktop);
 }
 
 } // namespace terraintool

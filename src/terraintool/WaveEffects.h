@@ -55,4 +55,8 @@ WaveStates ReadWaveEffects(const std::string& terrainCfgFolder, const EntryGuidT
 bool WriteWaveEffects(const std::string& terrainCfgFolder, const WaveStates& states,
                       platform::Desktop& desktop);
 
+// The dialog's OK: WriteWaveEffects and, in the same replace, the clean-up of DropEmptyTerrainKeys.
+bool ApplyWaveEffects(const std::string& terrainCfgFolder, const WaveStates& states,
+                      platform::Desktop& desktop);
+
 } // namespace terraintool

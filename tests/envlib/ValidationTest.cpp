@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -85,12 +87,12 @@ protected:
         return *m_env;
     }
 
-    envlib::ValidationOutcome run()
+    envlib::ValidationOutcome run() { return run(testsupport::validationInputsOf(*m_env)); }
+    envlib::ValidationOutcome run(const envlib::ValidationInputs& inputs)
     {
         m_observer = RecordingObserver();
-        return envlib::RunValidation(testsupport::validationInputsOf(*m_env),
-                                     {m_sceneryEntries, m_terrainList, m_features, m_textures}, m_library,
-                                     m_terrain, m_desktop, &m_observer);
+        return envlib::RunValidation(inputs, {m_sceneryEntries, m_terrainList, m_features, m_textures},
+                                     m_library, m_terrain, m_desktop, &m_observer);
     }
 
     std::array<StepState, 3> finalStates() const
@@ -347,6 +349,48 @@ TEST_F(ValidationTest, ALibraryOrTableThatCannotBeWrittenFailsItsStepWithOneMess
     ASSERT_EQ(m_desktop.messages().size(), 1u);
     EXPECT_EQ(m_desktop.messages()[0].text.rfind("Error opening TERRAIN.CFG file.", 0), 0u);
     EXPECT_EQ(readFile("FSX/TERRAIN.CFG"), m_env->terrainCfgText());
+}
+
+TEST_F(ValidationTest, ABackupThatCannotBeMadeIsNamedOnceAndTheAreasStillPass)
+{
+    completeProduct().productArea("QV Ostland Polygons", "Scenery\\QvPoly", 0, false);
+    m_env->write();
+    // A folder where the backup would go: no copy can be made there.
+    std::filesystem::create_directories(host("ProgramData/Microsoft/FSX/SCENERY.QV"));
+
+    const envlib::ValidationOutcome outcome = run();
+
+    EXPECT_TRUE(outcome.valid);
+    EXPECT_EQ(finalStates(), (std::array<StepState, 3>{P, P, P}));
+    const std::string& cfg = outcome.paths.sceneryCfgPath;
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(
+        m_desktop.messages()[0].text,
+        "The backup copy of the scenery library could not be written:\n\n" + cfg.substr(0, cfg.size() - 3) +
+            "QV\n\nThe missing Quenvale scenery areas have been added to SCENERY.CFG without a backup.");
+    EXPECT_NE(readFile("ProgramData/Microsoft/FSX/SCENERY.CFG").find("Local=Scenery\\QvPoly"),
+              std::string::npos);
+}
+
+TEST_F(ValidationTest, TheFixOfTexture264TouchesOnlyTheSimulatorRootsTable)
+{
+    completeProduct();
+    m_env->productTexture("QV_Field", false).write();
+    // The product's entries live in a table of another folder, which has a Texture.264 of its own.
+    const std::string table = appendTexture264("{6C0C6528-5CF1-483A-A586-2C905CF2757E}");
+    writeFile("ProgramData/TerrainCfg/TERRAIN.CFG", table);
+    envlib::ValidationInputs inputs = testsupport::validationInputsOf(*m_env);
+    inputs.terrainCfgFolder = win("ProgramData/TerrainCfg");
+
+    EXPECT_TRUE(run(inputs).valid);
+
+    const auto priority = [](const std::string& folder) {
+        return platform::readProfileString(folder + "\\TERRAIN.CFG", "Texture.264", "RenderPriority", "", 99);
+    };
+    EXPECT_EQ(priority(inputs.simulatorRoot), "200000");
+    EXPECT_EQ(priority(inputs.terrainCfgFolder), "30000");
+    EXPECT_NE(readFile("ProgramData/TerrainCfg/TERRAIN.CFG").find("Name=QV_Field"), std::string::npos);
+    EXPECT_EQ(readFile("FSX/TERRAIN.CFG").find("Name=QV_Field"), std::string::npos);
 }
 
 TEST_F(ValidationTest, AMissingTextureListFailsBothProductStepsButLoadsTheOtherLists)

@@ -164,15 +164,37 @@ TEST_F(EntrySectionTest, SaveChangesOnlyTheSectionsKeysInOneReplaceAndSaysSo)
     EXPECT_EQ(m_desktop.messages()[0].icon, platform::Icon::Exclamation);
 }
 
-TEST_F(EntrySectionTest, AFailedWriteIsReportedWithoutTheSuccessText)
+TEST_F(EntrySectionTest, AFailedWriteIsReportedForWhatItIsWithoutTheSuccessText)
 {
-    writeFile("FSX/TERRAIN.CFG", "[Texture.400]\r\nStripWidthMeters=10\r\n");
-    // A value with a line break is refused: it would start a key of its own.
-    EXPECT_FALSE(SaveEntryKeys(m_folder, 400, {{"StripWidthMeters", "5\r\nGuid=x"}}, m_desktop));
-    EXPECT_EQ(terrain(), "[Texture.400]\r\nStripWidthMeters=10\r\n");
-    ASSERT_EQ(m_desktop.messages().size(), 1u);
-    EXPECT_EQ(m_desktop.messages()[0].icon, platform::Icon::Error);
-    EXPECT_NE(m_desktop.messages()[0].text, "Feature setting updated !");
+    struct Case
+    {
+        const char* what;
+        const char* value;
+        bool readOnly;
+        const char* message;
+    };
+    const Case cases[] = {
+        // A value with a line break is refused: it would start a key of its own.
+        {"line break", "5\r\nGuid=x", false,
+         "The value entered holds a line break and cannot be written to TERRAIN.CFG as one line.\n\n"
+         "Remove the line break and try again. The setting was not saved."},
+        {"file not writable", "5", true,
+         "Error opening TERRAIN.CFG file.\n\nIs FSX Still Running ?\n\nCannot complete configuration."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_desktop.clearShown();
+        writeFile("FSX/TERRAIN.CFG", "[Texture.400]\r\nStripWidthMeters=10\r\n");
+        if (c.readOnly)
+            std::filesystem::permissions(host("FSX/TERRAIN.CFG"), std::filesystem::perms::owner_read);
+        EXPECT_FALSE(SaveEntryKeys(m_folder, 400, {{"StripWidthMeters", c.value}}, m_desktop));
+        std::filesystem::permissions(host("FSX/TERRAIN.CFG"), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        EXPECT_EQ(terrain(), "[Texture.400]\r\nStripWidthMeters=10\r\n");
+        ASSERT_EQ(m_desktop.messages().size(), 1u);
+        EXPECT_EQ(m_desktop.messages()[0].icon, platform::Icon::Error);
+        EXPECT_EQ(m_desktop.messages()[0].text, c.message);
+    }
 }
 
 struct FlattenLoadCase

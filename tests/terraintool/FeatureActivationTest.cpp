@@ -225,6 +225,25 @@ TEST_F(FeatureActivationTest, FeatureWithoutPrefixIsSwitchedThroughItsArea)
     EXPECT_TRUE(m_desktop.shown().empty());
 }
 
+TEST_F(FeatureActivationTest, AnAreaSwitchThatCannotBeWrittenSaysSoAndKeepsTheFlag)
+{
+    layOut({{"QV Water", "Scenery\\QvEUWater", true}}, {"12"});
+    CurrentFeature feature = shown("Qvxxxwater", "");
+    ASSERT_TRUE(feature.active);
+    const std::string before = readFile(kSceneryCfg);
+    std::filesystem::permissions(host(kSceneryCfg), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+
+    ASSERT_EQ(ToggleFeature(context(), feature, {}), ToggleResult::Done);
+
+    EXPECT_TRUE(feature.active) << "the button must not show a state the file does not hold";
+    EXPECT_EQ(readFile(kSceneryCfg), before);
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(m_desktop.messages()[0].text,
+              "Error opening SCENERY.CFG file.\n\nIs FSX Still Running ?\n\nCannot complete configuration.");
+    EXPECT_EQ(m_desktop.messages()[0].icon, platform::Icon::Error);
+}
+
 TEST_F(FeatureActivationTest, NamesFromTheListsNeverLeadOutOfTheFeatureFolder)
 {
     layOut({}, {"12", "..\\..\\RD12"});

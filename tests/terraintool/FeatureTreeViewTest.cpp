@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
 #include "support/GuiHelpers.h"
+#include "support/KillHarness.h"
 #include "support/QvSetupTest.h"
 #include "terraintool/CCDoc.h"
 #include "terraintool/Maintenance.h"
@@ -13,7 +14,9 @@
 #include "terraintool/ui/CCView.h"
 #include "terraintool/ui/CMainFrame.h"
 #include "terraintool/ui/DlgActive.h"
+#include "terraintool/ui/DlgFsx.h"
 #include "terraintool/ui/DlgValid.h"
+#include "terraintool/ui/DlgWater.h"
 #include "terraintool/ui/FeaturePanel.h"
 
 #include <QAction>
@@ -174,11 +177,81 @@ TEST_F(FeatureTreeViewTest, AskingAboutAnotherFeatureLeavesTheCurrentFeaturesSta
     });
     ASSERT_NE(off, features.end());
 
-    // Commands such as the water tint ask about other features; only the folder looked in is kept.
+    // Commands such as the water tint ask about other features; the current one stays as it was.
+    const terraintool::CurrentFeature before = doc.current;
     EXPECT_FALSE(doc.IsFeatureActive(ui, off->folder, off->prefix));
-    EXPECT_EQ(doc.current.folder, terraintool::SubstituteRegion(off->folder, doc.info.Region));
+    EXPECT_EQ(doc.current.folder, before.folder);
+    EXPECT_EQ(doc.current.record.Prefix, before.record.Prefix);
     EXPECT_TRUE(doc.current.active);
     EXPECT_EQ(envlib::shownPicture(button), static_cast<int>(envlib::StatusPicture::Active));
+}
+
+TEST_F(FeatureTreeViewTest, AfterDialogsThatAskAboutOtherFeaturesTheButtonSwitchesExactlyTheSelectedOne)
+{
+    ASSERT_TRUE(
+        select(findItem(tree, QStringLiteral("Road Surfaces"), QStringLiteral("Freeways And Highways"))));
+    // The settings dialog asks about every feature, the water tint about the waterclass; both are
+    // opened and left without a change.
+    ui.onDialog<terraintool::DlgFsx>(
+        [](terraintool::DlgFsx& d) { click(ctl<QPushButton>(&d, terraintool::DlgFsx::Exit)); });
+    ui.onDialog<terraintool::DlgWater>(
+        [](terraintool::DlgWater& d) { click(ctl<QPushButton>(&d, terraintool::DlgWater::Cancel)); });
+    const std::size_t dialogsBefore = ui.dialogsRun().size();
+    ASSERT_TRUE(testsupport::trigger(frame()->command(terraintool::CmdSimSettings)));
+    ASSERT_TRUE(testsupport::trigger(frame()->command(terraintool::CmdWaterTint)));
+    ASSERT_EQ(ui.dialogsRun().size(), dialogsBefore + 2) << "both dialogs opened";
+    ui.clearShown();
+
+    const testsupport::Tree before = testsupport::snapshotTree(paths.prefix);
+    const std::vector<std::string> freeways = files("QvCASRoads", "HW*.BGL");
+    ASSERT_EQ(freeways.size(), demo::demoCells().size());
+    ASSERT_TRUE(click(button));
+    const testsupport::Tree after = testsupport::snapshotTree(paths.prefix);
+
+    // Exactly the freeways' files went from .BGL to .XXX, in their own folder.
+    std::vector<std::string> gone, came;
+    for (const auto& [path, bytes] : before)
+        if (!after.contains(path))
+            gone.push_back(path);
+        else
+            EXPECT_EQ(after.at(path), bytes) << path;
+    for (const auto& [path, bytes] : after)
+        if (!before.contains(path))
+            came.push_back(path);
+    ASSERT_EQ(gone.size(), freeways.size());
+    ASSERT_EQ(came.size(), freeways.size());
+    for (std::size_t i = 0; i < gone.size(); ++i) {
+        EXPECT_NE(gone[i].find("QvCASRoads"), std::string::npos) << gone[i];
+        EXPECT_EQ(came[i], gone[i].substr(0, gone[i].size() - 4) + ".XXX");
+    }
+    EXPECT_TRUE(files("QvCASRoads", "HW*.BGL").empty());
+    EXPECT_EQ(envlib::shownPicture(button), static_cast<int>(envlib::StatusPicture::Inactive));
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title;
+}
+
+TEST_F(FeatureTreeViewTest, CommandsThatSwitchTheSelectedFeatureShowItsNewState)
+{
+    auto shown = [this] { return static_cast<envlib::StatusPicture>(envlib::shownPicture(button)); };
+
+    // Switched off by the button, back on by the restore.
+    ASSERT_TRUE(
+        select(findItem(tree, QStringLiteral("Road Surfaces"), QStringLiteral("Freeways And Highways"))));
+    ASSERT_TRUE(click(button));
+    ASSERT_EQ(shown(), envlib::StatusPicture::Inactive);
+    ui.expectQuestion("This process will completely restore the Quenvale environment", true);
+    ASSERT_TRUE(testsupport::trigger(frame()->command(terraintool::CmdRestoreInitial)));
+    ASSERT_EQ(files("QvCASRoads", "HW*.BGL").size(), demo::demoCells().size());
+    EXPECT_EQ(shown(), envlib::StatusPicture::Active);
+
+    // The repositioned objects lie in one of the areas the quick switch turns off by renaming.
+    ASSERT_TRUE(select(
+        findItem(tree, QStringLiteral("Other Terrain Features"), QStringLiteral("Repositioned Objects"))));
+    ASSERT_EQ(shown(), envlib::StatusPicture::Active);
+    ui.expectQuestion("is currently ENABLED", true);
+    ASSERT_TRUE(testsupport::trigger(frame()->command(terraintool::CmdQuickEnableDisable)));
+    ASSERT_FALSE(files("QvRepos", "OR*.XXX").empty());
+    EXPECT_EQ(shown(), envlib::StatusPicture::Inactive);
+    EXPECT_FALSE(document().current.active);
 }
 
 TEST_F(FeatureTreeViewTest, WhileAFeatureSwitchesTheWindowTakesNoInput)

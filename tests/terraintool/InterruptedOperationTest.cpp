@@ -10,6 +10,7 @@
 #include "support/KillHarness.h"
 #include "support/ValidationFixture.h"
 #include "terraintool/Maintenance.h"
+#include "terraintool/WaveEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,29 @@ TEST_F(InterruptedOperationTest, Reset)
         envlib::TerrainTable table;
         EXPECT_TRUE(ResetTerrainEntries(maintenance(), names, table));
     });
+}
+
+TEST_F(InterruptedOperationTest, WaveEffectsOk)
+{
+    // Small lakes lose their waves, large lakes get them; a valueless VectorAutogen line elsewhere
+    // goes with the emptied Effect line.
+    writeFile("FSX/TERRAIN.CFG",
+              "[General]\r\nDefaultTextureCount=402\r\n\r\n"
+              "[Texture.400]\r\nGuid={9A332733-7EBA-4BD4-A08C-42068CA1D42C}\r\nEffect=lakewavecontroller\r\n"
+              "\r\n[Texture.401]\r\nGuid={09567D63-2578-4A7E-B198-E590A60DEC5A}\r\nVectorAutogen= \r\n");
+    expectAllOrNothing(root(), [&] {
+        EntryGuidTable guids;
+        ASSERT_TRUE(LoadEntryGuids(m_terrainFolder, guids, m_desktop));
+        WaveStates states = ReadWaveEffects(m_terrainFolder, guids);
+        states[6].current = WaveChoice::None;
+        states[4].current = WaveChoice::Large;
+        EXPECT_TRUE(ApplyWaveEffects(m_terrainFolder, states, m_desktop));
+    });
+    EXPECT_EQ(
+        readFile("FSX/TERRAIN.CFG"),
+        "[General]\r\nDefaultTextureCount=402\r\n\r\n"
+        "[Texture.400]\r\nGuid={9A332733-7EBA-4BD4-A08C-42068CA1D42C}\r\n"
+        "\r\n[Texture.401]\r\nGuid={09567D63-2578-4A7E-B198-E590A60DEC5A}\r\nEffect=wavecontroller\r\n");
 }
 
 class InterruptedValidationTest : public testsupport::TempDirTest

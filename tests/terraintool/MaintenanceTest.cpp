@@ -231,11 +231,14 @@ TEST_F(MaintenanceTest, MarkProductEntriesStopsAtTheLastSectionOfAHugeCount)
 {
     m_terrain.Add(terrainEntry("QV_Road", "", "CUSTOM", ""));
     writeFile("FSX/TERRAIN.CFG", "[General]\r\nDefaultTextureCount=2000000000\r\n"
-                                 "[Texture.12000]\r\nName=QV_ROAD\r\n");
+                                 "[Texture.12000]\r\nName=QV_ROAD\r\n"
+                                 "[Texture.999999999]\r\nName=QV_ROAD\r\n");
     TextureNameTable table;
-    // Reading every slot up to the count would outlast the test's time limit.
-    EXPECT_EQ(MarkProductEntries(m_terrainFolder, m_terrain, table), 1);
+    // Reading every slot up to the count, or up to the highest section, would outlast the test's
+    // time limit: only the sections present are read.
+    EXPECT_EQ(MarkProductEntries(m_terrainFolder, m_terrain, table), 2);
     EXPECT_TRUE(table.isMarked(12000));
+    EXPECT_TRUE(table.isMarked(999999999));
 }
 
 TEST_F(MaintenanceTest, ResetRemovesTheProductEntriesAndAppendsThemFromTheLists)

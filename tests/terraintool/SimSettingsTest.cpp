@@ -1,5 +1,6 @@
 #include "terraintool/SimSettings.h"
 
+#include "platform/ProfileString.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TempDirTest.h"
 
@@ -51,6 +52,10 @@ TEST(SimSettingsTest, ValuesReadBecomeSliderPositionsAndLabels)
         {MeshComplexity, -1, 0, 100, "-1"},
         {AirlineDensity, 30, 30, 100, "30"},
         {GADensity, 130, 100, 100, "130"},
+        // The ends of int: below the offset the slider is at its bottom, not wrapped to its top.
+        {TextureResolution, -2147483648.0, 0, 7, "-2147483648"},
+        {MeshResolution, -2147483647.0, 0, 8, "-2147483647"},
+        {TextureResolution, 2147483647.0, 7, 7, "2147483647"},
     };
     for (const Case& c : cases) {
         const SettingShown shown = ShowSetting(c.setting, c.value);
@@ -152,6 +157,37 @@ TEST_F(SimSettingsFileTest, AbsentKeysAreAddedInTheWriteOrderInOneReplace)
     writeFile("FSX.CFG", "[Main]\r\nProcSpeed=1\r\n");
     ASSERT_EQ(ApplySettings(desktop, win("FSX.CFG"), inputs, opened.remembered), ApplyResult::Updated);
     EXPECT_EQ(readFile("FSX.CFG"), "[Main]\r\nProcSpeed=1\r\n");
+}
+
+TEST_F(SimSettingsFileTest, AFibreFractionWithALineBreakIsRefusedSaidSoAndNotRemembered)
+{
+    writeFile("FSX.CFG",
+              "[Main]\r\nFIBER_FRAME_TIME_FRACTION=0.33\r\n[Display]\r\nUPPER_FRAMERATE_LIMIT=30\r\n");
+    OpenedSettings opened = OpenSimSettings(desktop, win("FSX.CFG"));
+    desktop.clearShown();
+    SettingInputs inputs;
+    inputs.controls[UpperFramerateLimit] = 25;
+    inputs.fiberText = "0.5\r\n0.6"; // pasted
+
+    ASSERT_EQ(ApplySettings(desktop, win("FSX.CFG"), inputs, opened.remembered), ApplyResult::ValueRefused);
+    ReportSettingsUpdate(desktop, ApplyResult::ValueRefused);
+    // The rest is written; the fraction is not, and no success follows its refusal.
+    EXPECT_EQ(readFile("FSX.CFG"),
+              "[Main]\r\nFIBER_FRAME_TIME_FRACTION=0.33\r\n[Display]\r\nUPPER_FRAMERATE_LIMIT=25\r\n");
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.messages()[0].text,
+              "The value entered holds a line break and cannot be written to FSX.CFG as one line.\n\n"
+              "Remove the line break and try again. The setting was not saved.");
+    EXPECT_EQ(desktop.messages()[0].icon, platform::Icon::Error);
+    EXPECT_EQ(opened.remembered.values[FiberFrameTimeFraction], 0.33);
+
+    // The clean value typed next is written.
+    desktop.clearShown();
+    inputs.fiberText = "0.5";
+    ASSERT_EQ(ApplySettings(desktop, win("FSX.CFG"), inputs, opened.remembered), ApplyResult::Updated);
+    EXPECT_EQ(platform::readProfileString(win("FSX.CFG"), "Main", "FIBER_FRAME_TIME_FRACTION", "", 99),
+              "0.5");
+    EXPECT_TRUE(desktop.messages().empty());
 }
 
 TEST_F(SimSettingsFileTest, AFailedReplaceIsReportedAndNothingIsRemembered)

@@ -117,7 +117,7 @@ TEST_F(TextureCopyTest, ProgressMovesOnEveryTenthFileAndEndsFull)
     EXPECT_EQ(setting("DefaultTextureRes"), "512");
 }
 
-TEST_F(TextureCopyTest, UncopyableEntriesAreReportedOnceEachAndTheRestFollows)
+TEST_F(TextureCopyTest, UncopyableEntriesAreReportedOnceEachTheRestFollowsAndNoSuccessIsClaimed)
 {
     writeFile("app/TEXTURE/HIGH/a.dds", "high-a");
     writeFile("app/TEXTURE/HIGH/b.dds", "high-b");
@@ -126,7 +126,8 @@ TEST_F(TextureCopyTest, UncopyableEntriesAreReportedOnceEachAndTheRestFollows)
     writeFile("sim/SCENERY/WORLD/TEXTURE/b.dds", "old-b");
     std::filesystem::permissions(host("sim/SCENERY/WORLD/TEXTURE/b.dds"), std::filesystem::perms::owner_read);
 
-    EXPECT_EQ(ChangeTextureResolution(app, sim, 0, desktop, progress()), 0);
+    writeFile("app/PRODUCT.INI", "[Settings]\r\nDefaultTextureRes=512\r\n");
+    EXPECT_EQ(ChangeTextureResolution(app, sim, 0, desktop, progress()), -1);
 
     EXPECT_EQ(readFile("sim/SCENERY/WORLD/TEXTURE/a.dds"), "high-a");
     EXPECT_EQ(readFile("sim/SCENERY/WORLD/TEXTURE/b.dds"), "old-b");
@@ -139,8 +140,10 @@ TEST_F(TextureCopyTest, UncopyableEntriesAreReportedOnceEachAndTheRestFollows)
     EXPECT_EQ(shown[0].icon, platform::Icon::Error);
     EXPECT_EQ(shown[1].text, "Error opening file " + app + "\\TEXTURE\\HIGH\\sub");
     EXPECT_EQ(shown[1].title, "Warning");
-    EXPECT_EQ(shown[2].text, kTexturesUpdatedMessage);
-    EXPECT_EQ(setting("DefaultTextureRes"), "1024");
+    EXPECT_EQ(shown[2].text, "2 files could not be replaced.\n\nThe change is not complete and has not been "
+                             "recorded; the previous choice is kept.");
+    EXPECT_EQ(shown[2].icon, platform::Icon::Error);
+    EXPECT_EQ(setting("DefaultTextureRes"), "512") << "the old choice stays";
     // No temporary of the refused copy is left beside the textures.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host("sim/SCENERY/WORLD/TEXTURE")),
                             std::filesystem::directory_iterator()),
@@ -202,6 +205,26 @@ TEST_F(TextureCopyTest, TintCopiesItsFolderIntoTheWaterclassFolderAndStoresTheIn
     EXPECT_EQ(desktop.messages()[0].title, "Info");
     EXPECT_EQ(desktop.messages()[0].icon, platform::Icon::Exclamation);
     EXPECT_EQ(readFile("app/PRODUCT.INI"), "[Settings]\r\nPath=C:\\FSX\r\nDefaultWaterTextures=1\r\n");
+}
+
+TEST_F(TextureCopyTest, ATintWhoseFilesCannotAllBeReplacedIsNeitherAnnouncedNorRecorded)
+{
+    fillFolder("app/BGL/BGL3", 3, "muddy");
+    writeFile("sim/SCENERY/ZoVe/SCENERY/t01.dds", "old");
+    std::filesystem::permissions(host("sim/SCENERY/ZoVe/SCENERY/t01.dds"),
+                                 std::filesystem::perms::owner_read);
+    writeFile("app/PRODUCT.INI", "[Settings]\r\nDefaultWaterTextures=1\r\n");
+
+    EXPECT_EQ(ChangeWaterTint(app, sim, 2, desktop, progress()), -1);
+
+    EXPECT_EQ(readFile("sim/SCENERY/ZoVe/SCENERY/t00.dds"), "muddy-00");
+    EXPECT_EQ(readFile("sim/SCENERY/ZoVe/SCENERY/t01.dds"), "old");
+    const auto shown = desktop.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "Error opening file " + sim + "\\SCENERY\\ZoVe\\SCENERY\\t01.dds");
+    EXPECT_EQ(shown[1].text, "1 file could not be replaced.\n\nThe change is not complete and has not been "
+                             "recorded; the previous choice is kept.");
+    EXPECT_EQ(setting("DefaultWaterTextures"), "1");
 }
 
 TEST_F(TextureCopyTest, AnIndexOutsideTheTableTakesTheLastTintAndIsStoredAsItIs)

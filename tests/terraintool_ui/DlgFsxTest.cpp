@@ -12,11 +12,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -422,6 +425,31 @@ TEST_F(DlgFsxTest, AbsentKeysShowTheirDefaultsAndOnlyChangedOnesAreAdded)
          {"DETAIL_TEXTURE", "UPPER_FRAMERATE_LIMIT", "TEXTURE_BANDWIDTH_MULT", "TEXTURE_MAX_LOAD"})
         EXPECT_EQ(after.find(key), std::string::npos) << key;
     EXPECT_EQ(after.rfind("[Main]\r\nProcSpeed=6421\r\nFIBER_FRAME_TIME_FRACTION=0.33\r\n[GRAPHICS]", 0), 0u);
+}
+
+TEST_F(DlgFsxTest, APastedFibreFractionWithALineBreakIsRefusedWithoutSuccessAndACleanOneFollows)
+{
+    DlgFsx& d = open();
+    QLineEdit* fibre = edit(DlgFsx::FiberFraction);
+    QGuiApplication::clipboard()->setText(QStringLiteral("0.5\n0.6"));
+    fibre->setFocus();
+    fibre->selectAll();
+    QTest::keyClick(fibre, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(fibre->text().contains(QLatin1Char('\n'))) << fibre->text().toStdString();
+
+    ASSERT_TRUE(press(DlgFsx::UpdateExit));
+    EXPECT_EQ(shownTexts(),
+              std::vector<std::string>{
+                  "The value entered holds a line break and cannot be written to FSX.CFG as one "
+                  "line.\n\nRemove the line break and try again. The setting was not saved."});
+    EXPECT_EQ(fsxCfg(), kFsxCfg);
+    EXPECT_TRUE(d.isVisible()) << "the user mends the value in the dialog";
+
+    // The same number typed cleanly is written: the refused one was never taken as written.
+    ASSERT_TRUE(testsupport::typeInto(fibre, QStringLiteral("0.5")));
+    ASSERT_TRUE(press(DlgFsx::UpdateOnly));
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{kNotice});
+    EXPECT_EQ(fsxCfg(), with(kFsxCfg, "FIBER_FRAME_TIME_FRACTION=0.33", "FIBER_FRAME_TIME_FRACTION=0.5"));
 }
 
 TEST_F(DlgFsxTest, AFailedWriteIsReportedAndKeepsTheDialogOpen)

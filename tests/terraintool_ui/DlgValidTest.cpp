@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using envlib::StatusPicture;
@@ -145,6 +147,23 @@ TEST_F(DlgValidTest, AMissingTextureListShowsTheXOnBothProductSteps)
     EXPECT_EQ(ui.messages()[0].title, "Critical Error");
     EXPECT_NE(ui.messages()[0].text.find(env->listPath(File::TextureList)), std::string::npos);
     EXPECT_TRUE(ctl<QPushButton>(dialog.get(), DlgValid::Done)->isEnabled());
+    EXPECT_EQ(ui.busyDepth(), 0);
+}
+
+TEST_F(DlgValidTest, ABackupThatCannotBeMadeIsNamedAndTheLayersStepShowsItsCheckMark)
+{
+    env->productArea("QV Ostland Polygons", "Scenery\\QvPoly", 0, false).write();
+    // A folder where the backup would go: no copy can be made there.
+    std::filesystem::create_directories(host("ProgramData/Microsoft/FSX/SCENERY.QV"));
+    auto dialog = makeDialog();
+    openAndRun(*dialog);
+
+    for (int id : {DlgValid::Installation, DlgValid::SceneryLayers, DlgValid::Textures})
+        EXPECT_EQ(picture(*dialog, id), static_cast<int>(StatusPicture::Passed)) << id;
+    EXPECT_TRUE(dialog->outcome().valid);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(ui.messages()[0].text.find("SCENERY.QV"), std::string::npos) << ui.messages()[0].text;
+    EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Exclamation);
     EXPECT_EQ(ui.busyDepth(), 0);
 }
 

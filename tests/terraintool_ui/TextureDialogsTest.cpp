@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -133,6 +135,45 @@ TEST_F(TextureDialogsTest, ResolutionDialogCopiesTheChosenSetAndRecordsIt)
     EXPECT_EQ(bytesOf(simFile("SCENERY\\WORLD\\TEXTURE\\QVCU1U.BMP")), lowTexture);
     EXPECT_EQ(setting("DefaultTextureRes"), "256");
     EXPECT_EQ(ui.busyDepth(), 0);
+}
+
+TEST_F(TextureDialogsTest, ModifyIntoAReadOnlyTextureFolderClaimsNoSuccessAndKeepsTheChoice)
+{
+    std::filesystem::path target;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(demo.prefix)) {
+        std::string path = entry.path().generic_string();
+        std::transform(path.begin(), path.end(), path.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        if (entry.is_directory() && path.ends_with("/scenery/world/texture"))
+            target = entry.path();
+    }
+    ASSERT_FALSE(target.empty());
+    const std::vector<std::string> names = platform::findFiles(demo.productFolderWin + "\\TEXTURE\\LOW\\*.*");
+    const int files = static_cast<int>(
+        std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.front() != '.'; }));
+    ASSERT_GT(files, 1);
+    const std::string before = setting("DefaultTextureRes");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+
+    ui.onDialog<Dlgres>([&](Dlgres& dialog) {
+        EXPECT_TRUE(click(ctl<QRadioButton>(&dialog, Dlgres::Lowest)));
+        EXPECT_TRUE(click(ctl<QPushButton>(&dialog, Dlgres::Modify)));
+    });
+    run(terraintool::CmdTextureResolution);
+    std::filesystem::permissions(target, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+
+    const auto shown = ui.messages();
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(files) + 1);
+    for (int i = 0; i < files; ++i)
+        EXPECT_EQ(shown[static_cast<std::size_t>(i)].text.rfind("Error opening file ", 0), 0u) << i;
+    EXPECT_EQ(shown.back().text,
+              std::to_string(files) +
+                  " files could not be replaced.\n\nThe change is not complete and has not "
+                  "been recorded; the previous choice is kept.");
+    EXPECT_EQ(shown.back().icon, platform::Icon::Error);
+    EXPECT_EQ(setting("DefaultTextureRes"), before);
 }
 
 TEST_F(TextureDialogsTest, CancelCopiesAndWritesNothing)

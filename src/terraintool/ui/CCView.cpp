@@ -298,11 +298,13 @@ void CCView::onActivationClicked()
 void CCView::onQuickEnableDisable()
 {
     QuickEnableDisable(m_doc.activationContext(m_ui));
+    m_features->refreshActiveState();
 }
 
 void CCView::onRestoreInitial()
 {
     RestoreInitialSettings(m_doc.maintenanceContext(m_ui), m_doc.guids, progressBar());
+    m_features->refreshActiveState();
 }
 
 void CCView::onResetTerrainEntries()
@@ -344,9 +346,9 @@ void CCView::onWaveEffects()
         const auto busy = m_ui.busy();
         LoadEntryGuids(m_doc.paths.terrainCfgFolder, m_doc.guids, m_ui);
     }
+    // Its OK cleans up the empty keys along with its own writes.
     DlgWave dialog(m_ui, m_doc, this);
-    if (m_ui.runModal(dialog) == 1)
-        DropEmptyTerrainKeys(m_doc.paths.terrainCfgFolder);
+    m_ui.runModal(dialog);
 }
 
 void CCView::onTextureResolution()
@@ -364,6 +366,8 @@ void CCView::onAirports()
     }
     DlgAP dialog(m_ui, m_doc, *folder, this);
     m_ui.runModal(dialog);
+    // Its files may be the selected feature's.
+    m_features->refreshActiveState();
 }
 
 void CCView::onWaterTint()
@@ -374,6 +378,8 @@ void CCView::onWaterTint()
     }
     DlgWater dialog(m_ui, m_doc, this);
     m_ui.runModal(dialog);
+    // The tints' files go into the waterclass feature's folder.
+    m_features->refreshActiveState();
 }
 
 void CCView::onTextureSetEditor()

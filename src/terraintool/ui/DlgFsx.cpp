@@ -289,7 +289,7 @@ ApplyResult DlgFsx::ApplySettings()
         result = terraintool::ApplySettings(m_ui, m_doc.paths.fsxCfgPath, inputs, m_settings);
     }
     ReportSettingsUpdate(m_ui, result);
-    if (result == ApplyResult::Updated && indicatorsOn())
+    if (result != ApplyResult::WriteFailed && indicatorsOn())
         updateIndicators();
     return result;
 }

@@ -67,7 +67,7 @@ void DlgWave::onOkClicked()
         const int checked = m_groups[k]->checkedId();
         m_states[k].current = checked < 0 ? WaveChoice::Unknown : static_cast<WaveChoice>(checked);
     }
-    WriteWaveEffects(m_doc.paths.terrainCfgFolder, m_states, m_ui);
+    ApplyWaveEffects(m_doc.paths.terrainCfgFolder, m_states, m_ui);
     done(1);
 }
 

@@ -12,8 +12,8 @@ namespace terraintool {
 class CCDoc;
 
 // "Add/Change/Remove Wave Effects": large, small or no waves along eleven kinds of the
-// product's water features. The view refreshes its Guid table before and cleans TERRAIN.CFG up
-// after an OK.
+// product's water features. The view refreshes its Guid table before; OK writes the changes and
+// cleans TERRAIN.CFG up in one replace.
 class DlgWave final : public envlib::ModalDialog
 {
     Q_OBJECT

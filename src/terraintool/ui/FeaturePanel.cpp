@@ -253,6 +253,14 @@ void FeaturePanel::showActiveState()
                                                            : envlib::StatusPicture::Inactive);
 }
 
+void FeaturePanel::refreshActiveState()
+{
+    if (!featureSelected())
+        return;
+    m_doc.RefreshCurrentFeature(m_ui);
+    showActiveState();
+}
+
 void FeaturePanel::onTreeSelChange(QTreeWidgetItem* item)
 {
     m_firstSelection = true;

@@ -43,6 +43,8 @@ public:
     void ShowCurrentFeature();
     // The activation button's picture for the current feature's state.
     void showActiveState();
+    // After a command that may have switched the selected feature: its state read again and shown.
+    void refreshActiveState();
 
     void showPicture(const std::string& path);
     void showDescriptionLines(const std::array<std::string, 4>& lines);
