@@ -1,8 +1,11 @@
 #include "terraintool/ui/CCView.h"
 
+#include "envlib/CommandHistory.h"
 #include "envlib/ui/DialogKit.h"
+#include "envlib/ui/DlgHistory.h"
 #include "envlib/ui/DlgPath.h"
 #include "envlib/ui/InputBlock.h"
+#include "envlib/ui/InstallationChooser.h"
 #include "envlib/ui/ProgressBar.h"
 #include "terraintool/Airports.h"
 #include "terraintool/CCDoc.h"
@@ -35,6 +38,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace terraintool {
 namespace {
 
@@ -43,10 +48,14 @@ struct CommandRoute
 {
     int command;
     void (CCView::*handler)();
+    bool recorded = true; // the command's changes go into the history under the menu's text
 };
 constexpr CommandRoute kCommandTable[] = {
+    {CmdUndo, &CCView::onUndo, false},
+    {CmdHistory, &CCView::onHistory, false},
+    {CmdOpenInstallation, &CCView::onOpenInstallation, false},
     {CmdChangeSimLocation, &CCView::onChangeSimLocation},
-    {CmdAbout, &CCView::onAbout},
+    {CmdAbout, &CCView::onAbout, false},
     {CmdQuickEnableDisable, &CCView::onQuickEnableDisable},
     {CmdRestoreInitial, &CCView::onRestoreInitial},
     {CmdResetTerrainEntries, &CCView::onResetTerrainEntries},
@@ -76,8 +85,9 @@ CCView::CCView(envlib::Ui& ui, CCDoc& doc, QWidget* parent) : QWidget(parent), m
     small.setPointSize(8);
     setFont(small);
     buildControls();
-    connect(m_features, &FeaturePanel::activationClicked, this,
-            [this] { runCommand(&CCView::onActivationClicked); });
+    connect(m_features, &FeaturePanel::activationClicked, this, [this] {
+        runCommand(&CCView::onActivationClicked, "Switch " + m_doc.current.record.FeatureName);
+    });
 }
 
 CCView::~CCView() = default;
@@ -133,9 +143,11 @@ void CCView::attachTo(CMainFrame& frame)
     for (const CommandRoute& route : kCommandTable) {
         QAction* action = frame.command(route.command);
         action->setEnabled(true);
-        connect(action, &QAction::triggered, this, [this, handler = route.handler] { runCommand(handler); });
+        const std::string name = route.recorded ? envlib::toCp1252(action->text().remove(QLatin1Char('&'))) : "";
+        connect(action, &QAction::triggered, this, [this, handler = route.handler, name] { runCommand(handler, name); });
     }
     m_frame = &frame;
+    showUndoCommand();
     enableDeveloperCommands();
 }
 
@@ -188,7 +200,7 @@ void CCView::RunStartupSequence()
         m_startAgain = true;
         return;
     }
-    runCommand(&CCView::runStartupSteps);
+    runCommand(&CCView::runStartupSteps, "Validation");
 }
 
 void CCView::runStartupSteps()
@@ -201,6 +213,8 @@ void CCView::runStartupSteps()
         m_ui.exitProgram(0);
         return;
     }
+    // An undo that a kill interrupted is taken back first, so that it can be run again whole.
+    envlib::FinishInterruptedUndo(appFolder);
     // 2. The descriptor, strictly: a missing key ends the program.
     if (envlib::ReadProductInfo(appFolder, m_doc.info, m_ui) != 0 || m_ui.ending())
         return;
@@ -405,16 +419,50 @@ void CCView::onFeatureListEditor()
     m_ui.runModal(dialog);
 }
 
-void CCView::runCommand(void (CCView::*handler)())
+void CCView::onUndo()
+{
+    if (envlib::UndoEntries(m_ui, m_doc.appFolder()))
+        m_features->refreshActiveState();
+}
+
+void CCView::onHistory()
+{
+    envlib::DlgHistory dialog(envlib::HistoryEntries(m_doc.appFolder()), this);
+    if (m_ui.runModal(dialog) == 1 && envlib::UndoEntries(m_ui, m_doc.appFolder(), dialog.chosenId()))
+        m_features->refreshActiveState();
+}
+
+void CCView::onOpenInstallation()
+{
+    if (envlib::OpenAnotherInstallation(m_ui, envlib::Tool::QvSetup, QStringLiteral("QvSetup"),
+                                        envlib::toQString(kApplicationTitle)))
+        window()->close();
+}
+
+void CCView::showUndoCommand()
+{
+    if (m_frame == nullptr)
+        return;
+    const std::string text = envlib::UndoMenuText(m_doc.appFolder());
+    QAction* undo = m_frame->command(CmdUndo);
+    undo->setText(envlib::toQString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    undo->setEnabled(text != "Undo");
+}
+
+void CCView::runCommand(void (CCView::*handler)(), const std::string& name)
 {
     if (m_busy)
         return;
     m_busy = true;
     {
         const envlib::InputBlock block(window());
+        std::optional<envlib::CommandRecording> recording;
+        if (!name.empty())
+            recording.emplace(m_doc.appFolder(), name);
         (this->*handler)();
     }
     m_busy = false;
+    showUndoCommand();
     if (m_startAgain && !m_ui.ending()) {
         m_startAgain = false;
         postStartMessage();

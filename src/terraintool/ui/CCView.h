@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -99,6 +100,10 @@ public:
     void onFeatureListEditor();
     // The activation button of the feature panel.
     void onActivationClicked();
+    // The history of the changes: the newest undone, the window of all, another installation.
+    void onUndo();
+    void onHistory();
+    void onOpenInstallation();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -111,8 +116,11 @@ private:
     // The terrain entry and feature list editors are offered to the product's developers only.
     void enableDeveloperCommands();
     envlib::Progress progressBar();
-    // Runs a command handler unless another runs: the window takes no input meanwhile.
-    void runCommand(void (CCView::*handler)());
+    // Runs a command handler unless another runs: the window takes no input meanwhile. A command
+    // with a name is recorded in the installation's history under it, so that it can be undone.
+    void runCommand(void (CCView::*handler)(), const std::string& name = {});
+    // The Undo command names what it would undo.
+    void showUndoCommand();
 
     envlib::Ui& m_ui;
     CCDoc& m_doc;

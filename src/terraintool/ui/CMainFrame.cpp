@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenuBar>
 
 #include <algorithm>
@@ -43,6 +44,11 @@ QAction* CMainFrame::addCommand(QMenu* menu, int id, const QString& text)
 void CMainFrame::buildMenu()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    addCommand(file, CmdUndo, QStringLiteral("&Undo"))->setShortcut(QKeySequence::Undo);
+    addCommand(file, CmdHistory, QStringLiteral("&History..."));
+    file->addSeparator();
+    addCommand(file, CmdOpenInstallation, QStringLiteral("&Open Another Installation..."));
+    file->addSeparator();
     addCommand(file, CmdExit, QStringLiteral("E&xit"))->setEnabled(true);
     connect(command(CmdExit), &QAction::triggered, this, &QWidget::close);
 

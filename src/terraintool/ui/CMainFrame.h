@@ -35,6 +35,10 @@ enum Command : int
     CmdFeatureListEditor = 32773,
     CmdResetTerrainEntries = 32793,
     CmdRemoveDuplicates = 32794,
+    // What every change can be taken back through, and the installation opened.
+    CmdUndo = 57643,
+    CmdHistory = 32800,
+    CmdOpenInstallation = 57601,
 };
 
 // The main window: the menu and accelerator keys, placed at the top left, 840 x 640, with the
