@@ -47,8 +47,15 @@ std::vector<LightPackage> ParseLightPackages(std::string_view bytes)
 
     std::vector<LightPackage> packages;
     std::size_t pos = 0;
+    // The end of the line being read, found once for all its pieces: a line of many pieces would
+    // otherwise be searched to its end again for each of them.
+    std::size_t newline = 0;
+    bool newlineKnown = false;
     while (pos < text.size()) {
-        const std::size_t newline = text.find('\n', pos);
+        if (!newlineKnown || (newline != std::string::npos && newline < pos)) {
+            newline = text.find('\n', pos);
+            newlineKnown = true;
+        }
         const std::size_t lineEnd = newline == std::string::npos ? text.size() : newline + 1;
         const std::size_t end = std::min(lineEnd, pos + kLinePiece);
         std::string_view line = std::string_view(text).substr(pos, end - pos);

@@ -50,7 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"UnsafeFoldersAreSkipped", "..,Up\nA\\B,Nested\nC:x,Drive\nOk,Ok\n", {{"Ok", "Ok"}}},
         ParseCase{"LongLinesAreReadIn510CharacterPieces",
                   "F," + std::string(600, 't') + "\n",
-                  {{"F", std::string(508, 't')}, {"", std::string(92, 't')}}}),
+                  {{"F", std::string(508, 't')}, {"", std::string(92, 't')}}},
+        ParseCase{"ALineOfThreePiecesEndsAtItsOwnBreak",
+                  "F," + std::string(1100, 't') + "\nG,g\n",
+                  {{"F", std::string(508, 't')},
+                   {"", std::string(510, 't')},
+                   {"", std::string(82, 't')},
+                   {"G", "g"}}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(LightListTest, HoldsMoreThan256Packages)
