@@ -240,6 +240,31 @@ TEST_F(MainDialogTest, TheLayerBoxesSwitchTheProductsFilesAndRecordTheirStatus)
     EXPECT_EQ(ui.busyDepth(), 0);
 }
 
+TEST_F(MainDialogTest, AnotherRegionLeavesTheProductOfTheFormerOneAlone)
+{
+    // Coast holds files named like Metro's product, which only a product of Coast may switch.
+    const fs::path coast = sceneryFolder("Coast");
+    fs::create_directories(coast);
+    for (const char* name : {"OstrivanIntlBase.BGL", "OstrivanIntl_AP.BGL", "OstrivanIntl_PHOTO_AP.XXX"})
+        std::ofstream(coast / name) << name;
+    choose(QStringLiteral("Metro"), QStringLiteral("OstrivanIntl"));
+    choose(QStringLiteral("Coast"));
+    const QStringList coastProducts = entries(products());
+
+    click(box(CKRDlg::Base));
+    click(box(CKRDlg::LargeObjects));
+    click(radio(CKRDlg::PhotoAprons));
+    EXPECT_TRUE(fs::exists(coast / "OstrivanIntlBase.BGL"));
+    EXPECT_TRUE(fs::exists(coast / "OstrivanIntl_AP.BGL"));
+    EXPECT_TRUE(fs::exists(coast / "OstrivanIntl_PHOTO_AP.XXX"));
+    EXPECT_FALSE(fs::exists(regionFolder("Coast") / "OstrivanIntl.CFG"));
+    EXPECT_TRUE(fs::exists(sceneryFolder("Metro") / "OstrivanIntlBase.BGL"));
+
+    click(button(CKRDlg::Refresh));
+    EXPECT_EQ(entries(products()), coastProducts);
+    EXPECT_TRUE(ui.shown().empty());
+}
+
 TEST_F(MainDialogTest, TheApronRadiosSwitchBetweenVectorAndPhotoFiles)
 {
     choose(QStringLiteral("Metro"), QStringLiteral("OstrivanIntl"));
