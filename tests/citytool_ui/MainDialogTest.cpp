@@ -282,6 +282,26 @@ TEST_F(MainDialogTest, TheApronRadiosSwitchBetweenVectorAndPhotoFiles)
     EXPECT_TRUE(ui.shown().empty());
 }
 
+TEST_F(MainDialogTest, AnApronFileThatWillNotGoIsReportedAndTheButtonsShowTheFiles)
+{
+    choose(QStringLiteral("Metro"), QStringLiteral("OstrivanIntl"));
+    const fs::path scenery = sceneryFolder("Metro");
+    // A folder where the vector apron's inactive file would go: neither deleted nor renamed over.
+    fs::create_directories(scenery / "OstrivanIntl_AP.XXX");
+    std::ofstream(scenery / "OstrivanIntl_AP.XXX" / "inside") << "x";
+
+    click(radio(CKRDlg::PhotoAprons));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Error renaming file " + document().simulatorRoot() +
+                                         "\\Scenery\\TamberlinMetro\\Scenery\\OstrivanIntl_AP.BGL");
+    EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
+    EXPECT_TRUE(radio(CKRDlg::VectorAprons)->isChecked());
+    EXPECT_FALSE(radio(CKRDlg::PhotoAprons)->isChecked());
+    EXPECT_TRUE(fs::exists(scenery / "OstrivanIntl_AP.BGL"));
+    EXPECT_TRUE(fs::exists(scenery / "OstrivanIntl_PHOTO_AP.XXX"));
+    EXPECT_EQ(ui.busyDepth(), 0);
+}
+
 TEST_F(MainDialogTest, ModifyTreeTexturesCopiesTheChosenSeasonFromTheToolsFolder)
 {
     choose(QStringLiteral("Metro"));
