@@ -111,6 +111,8 @@ TEST_F(WinePrefixTest, RegistryValuesInWinesTextFormat)
         "\"Hex\"=hex(2):43,00,3a,00,5c,00,\\\n  78,00,00,00\n"
         "\"Number\"=dword:00000001\n"
         "\"Multi\"=str(7):\"a\\0b\\0\"\n"
+        "\"Padded\"=\"C:\\\\Games\\\\X\\\\\\0\\0\\0\"\n"
+        "\"PaddedExpand\"=str(2):\"%SystemDrive%\\0junk\"\n"
         "@=\"default\"\n"
         "\n"
         "[Software\\\\Caf\\xe9\\\\Sub\\]Key] 1765880000\n"
@@ -135,6 +137,8 @@ TEST_F(WinePrefixTest, RegistryValuesInWinesTextFormat)
         {"Software\\Values", "Hex", RegistryString{"C:\\x", true}},
         {"Software\\Values", "Number", std::nullopt},
         {"Software\\Values", "Multi", std::nullopt},
+        {"Software\\Values", "Padded", RegistryString{"C:\\Games\\X\\", false}},
+        {"Software\\Values", "PaddedExpand", RegistryString{"%SystemDrive%", true}},
         {"Software\\Values", "", RegistryString{"default", false}},
         {"Software\\Values", "Missing", std::nullopt},
         {"software\\CAF\xc9\\sub]key", "apppath", RegistryString{"found", false}},
