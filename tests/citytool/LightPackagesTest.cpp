@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NoCommaIsATitleAlone", "Just a title\n", {{"", "Just a title"}}},
         ParseCase{"LaterCommasBelongToTheTitle", "Red,Red, bright\n", {{"Red", "Red, bright"}}},
         ParseCase{"LastLineWithoutBreak", "A,a\nB,b", {{"A", "a"}, {"B", "b"}}},
+        ParseCase{"ALoneCarriageReturnStaysInItsLine", "A,x\ry\r\nB,b\r", {{"A", "x\ry"}, {"B", "b"}}},
         ParseCase{"UnsafeFoldersAreSkipped", "..,Up\nA\\B,Nested\nC:x,Drive\nOk,Ok\n", {{"Ok", "Ok"}}},
         ParseCase{"LongLinesAreReadIn510CharacterPieces",
                   "F," + std::string(600, 't') + "\n",
