@@ -251,9 +251,9 @@ TEST_F(MainDialogTest, AnotherRegionLeavesTheProductOfTheFormerOneAlone)
     choose(QStringLiteral("Coast"));
     const QStringList coastProducts = entries(products());
 
-    click(box(CKRDlg::Base));
-    click(box(CKRDlg::LargeObjects));
-    click(radio(CKRDlg::PhotoAprons));
+    testsupport::setChecked(box(CKRDlg::Base), false);
+    testsupport::setChecked(box(CKRDlg::LargeObjects), !box(CKRDlg::LargeObjects)->isChecked());
+    testsupport::setChecked(radio(CKRDlg::PhotoAprons), true);
     EXPECT_TRUE(fs::exists(coast / "OstrivanIntlBase.BGL"));
     EXPECT_TRUE(fs::exists(coast / "OstrivanIntl_AP.BGL"));
     EXPECT_TRUE(fs::exists(coast / "OstrivanIntl_PHOTO_AP.XXX"));
@@ -290,7 +290,7 @@ TEST_F(MainDialogTest, AnApronFileThatWillNotGoIsReportedAndTheButtonsShowTheFil
     fs::create_directories(scenery / "OstrivanIntl_AP.XXX");
     std::ofstream(scenery / "OstrivanIntl_AP.XXX" / "inside") << "x";
 
-    click(radio(CKRDlg::PhotoAprons));
+    testsupport::setChecked(radio(CKRDlg::PhotoAprons), true);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "Error renaming file " + document().simulatorRoot() +
                                          "\\Scenery\\TamberlinMetro\\Scenery\\OstrivanIntl_AP.BGL");
