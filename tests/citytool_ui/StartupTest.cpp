@@ -266,6 +266,8 @@ TEST_F(StartupTest, ANewSimulatorLocationIsSavedAndTheStartUpRunsAgain)
     });
     auto* regions = ctl<QListWidget>(dialog(), CKRDlg::RegionList);
     ASSERT_TRUE(testsupport::pickListItem(regions, QStringLiteral("Metro")));
+    ASSERT_TRUE(testsupport::pickListItem(ctl<QListWidget>(dialog(), CKRDlg::ProductList),
+                                          QStringLiteral("OstrivanIntl")));
     click(ctl<QPushButton>(dialog(), CKRDlg::ChangeLocation));
     waitForStartup(2);
 
@@ -274,6 +276,11 @@ TEST_F(StartupTest, ANewSimulatorLocationIsSavedAndTheStartUpRunsAgain)
     EXPECT_EQ(regions->count(), 0);
     EXPECT_EQ(ctl<QListWidget>(dialog(), CKRDlg::ProductList)->count(), 0);
     EXPECT_EQ(document().region, "Metro") << "the region stays until another is chosen";
+    // The product does not: the layer boxes act on no product of the new simulator folder.
+    ui.clearShown();
+    EXPECT_TRUE(testsupport::setChecked(ctl<QCheckBox>(dialog(), CKRDlg::Base), false));
+    EXPECT_FALSE(fs::exists(root() / "Other" / "Pellucid Software"));
+    EXPECT_TRUE(ui.shown().empty());
 }
 
 TEST_F(StartupTest, TheAboutBoxOpensFromF1AndFromTheContextMenu)

@@ -509,6 +509,8 @@ void CKRDlg::onChangeLocationClicked()
         m_ui);
     if (!applied)
         return;
+    // The product was one of the old simulator's: the product controls must not act on it here.
+    m_doc.product.clear();
     emptyList(m_products);
     emptyList(m_regions);
     postStartMessage();
