@@ -352,6 +352,7 @@ void CKRDlg::RunStartupSequence()
         m_platform->setText(envlib::toQString(m_doc.info.platformDisplay));
         m_version->setText(envlib::toQString(m_doc.info.Version));
         fillRegionList();
+        ReportMissingProducts(m_doc.info, m_ui);
         ++m_startupRuns;
     });
 }
