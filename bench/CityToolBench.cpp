@@ -3,6 +3,7 @@
 // and copying a building texture set of 300 files of 1 MiB against the copy cp makes.
 #include "BenchSupport.h"
 #include "citytool/CKRDoc.h"
+#include "citytool/LightPackages.h"
 #include "citytool/RegionSettings.h"
 #include "citytool/SceneryLayers.h"
 
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -194,6 +196,40 @@ void BM_CpProgram(benchmark::State& state)
             state.SkipWithError("cp failed");
 }
 
+// Light.txt of one 8 MB line: it is read in 510-character pieces, each of which must cost its
+// own length only.
+constexpr std::size_t kLongLine = 8u << 20;
+
+const std::string& longLightList()
+{
+    static const std::string text = "Amber," + std::string(kLongLine, 'a') + "\r\nBlue,Blue\r\n";
+    return text;
+}
+
+void BM_ParseLongLightLine(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const std::vector<citytool::LightPackage> packages = citytool::ParseLightPackages(longLightList());
+        if (packages.empty() || packages.back().title != "Blue")
+            state.SkipWithError("the list did not end with its last line");
+        benchmark::DoNotOptimize(packages.data());
+    }
+}
+
+// The floor: one pass over the bytes that copies each piece once.
+void BM_CopyInPieces(benchmark::State& state)
+{
+    const std::string& text = longLightList();
+    for (auto _ : state) {
+        std::vector<std::string> pieces;
+        for (std::size_t pos = 0; pos < text.size(); pos += 510)
+            pieces.emplace_back(text.substr(pos, std::min<std::size_t>(510, text.size() - pos)));
+        benchmark::DoNotOptimize(pieces.data());
+    }
+}
+
+BENCHMARK(BM_ParseLongLightLine)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfFive);
+BENCHMARK(BM_CopyInPieces)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfFive);
 BENCHMARK(BM_ListOnceAndRename)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfFive);
 BENCHMARK(BM_ApplyBaseLayer)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfFive);
 BENCHMARK(BM_CpCopy)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfFive);
@@ -211,5 +247,7 @@ int main(int argc, char** argv)
          {"BM_ApplyBuildingTextures", "BM_CpCopy",
           "ApplyBuildingTextures / cp's per-file kernel copy (300 files of 1 MiB, medians)", 1.3},
          {"BM_ApplyBuildingTextures", "BM_CpProgram",
-          "ApplyBuildingTextures / the cp program (wall clock is the figure here)", 0}});
+          "ApplyBuildingTextures / the cp program (wall clock is the figure here)", 0},
+         {"BM_ParseLongLightLine", "BM_CopyInPieces",
+          "ParseLightPackages / copying the same pieces (one 8 MB line, medians)", 4.0}});
 }

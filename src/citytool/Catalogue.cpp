@@ -70,6 +70,9 @@ std::vector<std::string> ListRegions(const CKRDoc& doc)
 RegionSelection SelectRegion(CKRDoc& doc, const std::string& selected, platform::Desktop& desktop)
 {
     RegionSelection result;
+    // The product list is emptied and filled anew: no product of it is chosen any more, and one
+    // chosen in another region must not be switched under this region's name.
+    doc.product.clear();
     if (selected.empty() || !platform::IsContainedName(selected))
         return result;
     result.chosen = true;

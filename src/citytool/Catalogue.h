@@ -42,7 +42,9 @@ struct RegionSelection
     bool seasonFound = false;
 };
 
-// SelectRegion: `selected` is the text of the selected region entry (empty: none). Takes the
+// SelectRegion: `selected` is the text of the selected region entry (empty: none). Clears the
+// chosen product in every case, so that the product controls act on nothing until a product of
+// the listed region is chosen. Takes the
 // filters from doc.options; reads the region's Season.ini into doc.options (HighRes, and the
 // season when its code is known); makes the region current; reads every product file of the
 // region (doc.productFile then holds the last one read) and lists those the filters admit.

@@ -41,14 +41,29 @@ std::vector<LightPackage> ParseLightPackages(std::string_view bytes)
     // Read as text: a CR LF counts as one line break, also towards the length of a piece.
     std::string text;
     text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
-            text += bytes[i];
+    for (std::size_t from = 0; from < bytes.size();) {
+        const std::size_t cr = bytes.find('\r', from);
+        if (cr == std::string_view::npos) {
+            text.append(bytes.substr(from));
+            break;
+        }
+        text.append(bytes.substr(from, cr - from));
+        if (cr + 1 >= bytes.size() || bytes[cr + 1] != '\n')
+            text += '\r';
+        from = cr + 1;
+    }
 
     std::vector<LightPackage> packages;
     std::size_t pos = 0;
+    // The end of the line being read, found once for all its pieces: a line of many pieces would
+    // otherwise be searched to its end again for each of them.
+    std::size_t newline = 0;
+    bool newlineKnown = false;
     while (pos < text.size()) {
-        const std::size_t newline = text.find('\n', pos);
+        if (!newlineKnown || (newline != std::string::npos && newline < pos)) {
+            newline = text.find('\n', pos);
+            newlineKnown = true;
+        }
         const std::size_t lineEnd = newline == std::string::npos ? text.size() : newline + 1;
         const std::size_t end = std::min(lineEnd, pos + kLinePiece);
         std::string_view line = std::string_view(text).substr(pos, end - pos);

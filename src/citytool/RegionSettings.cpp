@@ -9,6 +9,7 @@
 #include "platform/ProfileString.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace citytool {
 
@@ -112,6 +113,10 @@ int ApplyBuildingTextures(const CKRDoc& doc, bool highRes, platform::Desktop& de
     if (!platform::IsContainedName(doc.region))
         return -1;
     int result = 0;
+    // Only FSX reads its texture size limit from FSX.CFG.
+    const bool onFsx = doc.info.Platform == "FSX";
+    bool limitFound = true;
+    std::optional<std::string> limitNotWritten;
     {
         const auto busy = desktop.busy();
         const platform::FileCache::Operation operation;
@@ -123,23 +128,26 @@ int ApplyBuildingTextures(const CKRDoc& doc, bool highRes, platform::Desktop& de
             if (envlib::CopyFileChunked(source + "\\" + name, target + "\\" + name, desktop) != 0)
                 result = -1;
         }
+        if (onFsx) {
+            const std::string& fsxCfg = doc.paths.fsxCfgPath;
+            limitFound =
+                platform::readProfileString(fsxCfg, "Graphics", "TEXTURE_MAX_LOAD", envlib::kLenientDefault,
+                                            kValueBuffer) != envlib::kLenientDefault;
+            if (limitFound && !platform::writeProfileString(fsxCfg, "Graphics", "TEXTURE_MAX_LOAD",
+                                                            highRes ? "4096" : "1024"))
+                limitNotWritten = fsxCfg;
+        }
+        // Season.ini is what the box shows when the region is chosen again, so it is written last:
+        // a kill before it leaves the box as it was, and ticking it again redoes the whole change.
         if (!writeSeasonKey(doc, "HighRes", highRes ? "1" : "0", desktop))
             result = -1;
     }
 
-    // Only FSX reads its texture size limit from FSX.CFG.
-    if (doc.info.Platform != "FSX")
-        return result;
-    const std::string& fsxCfg = doc.paths.fsxCfgPath;
-    const std::string limit = platform::readProfileString(fsxCfg, "Graphics", "TEXTURE_MAX_LOAD",
-                                                          envlib::kLenientDefault, kValueBuffer);
-    if (limit == envlib::kLenientDefault) {
+    if (!limitFound)
         desktop.message(std::string(kTextureMaxLoadMissingMessage), std::string(platform::kApplicationTitle),
                         platform::Icon::Error);
-        return result;
-    }
-    if (!platform::writeProfileString(fsxCfg, "Graphics", "TEXTURE_MAX_LOAD", highRes ? "4096" : "1024")) {
-        ReportWriteFailure(fsxCfg, desktop);
+    if (limitNotWritten) {
+        ReportWriteFailure(*limitNotWritten, desktop);
         return -1;
     }
     return result;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace citytool {
 
@@ -27,14 +28,15 @@ std::string joined(std::string_view folder, std::string_view name)
 }
 
 // Renames `from` to `to` in `folder`, replacing a file of that name. The old target goes first, so
-// a kill in between leaves only the source, which the same command then renames.
-void renameReplacing(std::string_view folder, const std::string& from, const std::string& to)
+// a kill in between leaves only the source, which the same command then renames. False when the
+// source is there and could not be renamed.
+bool renameReplacing(std::string_view folder, const std::string& from, const std::string& to)
 {
     if (!platform::folderHolds(folder, from))
-        return;
+        return true;
     if (platform::folderHolds(folder, to))
         platform::deleteFile(joined(folder, to));
-    platform::renameFile(joined(folder, from), joined(folder, to));
+    return platform::renameFile(joined(folder, from), joined(folder, to));
 }
 
 bool hasProduct(const CKRDoc& doc)
@@ -60,6 +62,16 @@ int reported(const std::optional<std::string>& failedPath, platform::Desktop& de
     return -1;
 }
 
+// The switch of one scenery file; the file when it stayed as it was because it could not be renamed.
+std::optional<std::string> switchFile(std::string_view folder, std::string_view name, std::string_view suffix,
+                                      bool active)
+{
+    if (SetSceneryFileActive(folder, name, suffix, active))
+        return std::nullopt;
+    return joined(folder,
+                  std::string(name) + std::string(suffix) + std::string(active ? kInactive : kActive));
+}
+
 } // namespace
 
 std::string RegionSceneryFolder(std::string_view simulatorRoot, std::string_view region)
@@ -81,8 +93,9 @@ bool SetSceneryFileActive(std::string_view folder, std::string_view name, std::s
         return false;
     const std::string source = base + std::string(active ? kInactive : kActive);
     const std::string target = base + std::string(active ? kActive : kInactive);
+    // Nothing to switch: a file the product does not have is no failure.
     if (!platform::folderHolds(folder, source))
-        return platform::folderHolds(folder, target);
+        return true;
     // Both forms present: the target's state stands and the stale copy goes.
     if (platform::folderHolds(folder, target))
         return platform::deleteFile(joined(folder, source));
@@ -134,14 +147,25 @@ int ApplyBaseLayer(CKRDoc& doc, bool active, platform::Desktop& desktop)
     if (!hasProduct(doc))
         return 0;
     std::optional<std::string> failed;
+    std::optional<std::string> notRenamed;
     {
         const auto busy = desktop.busy();
         const platform::FileCache::Operation operation;
-        for (const SceneryFile& file : BaseLayerFiles(doc))
-            SetSceneryFileActive(file.folder, file.name, {}, active);
+        for (const SceneryFile& file : BaseLayerFiles(doc)) {
+            std::optional<std::string> stayed = switchFile(file.folder, file.name, {}, active);
+            if (stayed && !notRenamed)
+                notRenamed = std::move(stayed);
+        }
         // The status goes last: after a kill the box still shows the old state, and pressing it
-        // again runs the whole switch once more.
-        failed = writeStatus(doc, LayerStatusKey(Layer::Base), active);
+        // again runs the whole switch once more. A file that would not go keeps the old status
+        // for the same reason.
+        if (!notRenamed)
+            failed = writeStatus(doc, LayerStatusKey(Layer::Base), active);
+    }
+    if (notRenamed) {
+        doc.options.layers[static_cast<std::size_t>(Layer::Base)] = !active;
+        ReportRenameFailure(*notRenamed, desktop);
+        return -1;
     }
     return reported(failed, desktop);
 }
@@ -152,11 +176,19 @@ int ApplyLibraryLayer(CKRDoc& doc, Layer layer, bool active, platform::Desktop& 
     if (!hasProduct(doc) || layer == Layer::Base)
         return 0;
     std::optional<std::string> failed;
+    std::optional<std::string> notRenamed;
     {
         const auto busy = desktop.busy();
-        SetSceneryFileActive(RegionSceneryFolder(doc.simulatorRoot(), doc.region), doc.product,
-                             LayerSuffix(layer), active);
-        failed = writeStatus(doc, LayerStatusKey(layer), active);
+        notRenamed = switchFile(RegionSceneryFolder(doc.simulatorRoot(), doc.region), doc.product,
+                                LayerSuffix(layer), active);
+        if (!notRenamed)
+            failed = writeStatus(doc, LayerStatusKey(layer), active);
+    }
+    if (notRenamed) {
+        // The file stayed as it was, and so does the box.
+        doc.options.layers[static_cast<std::size_t>(layer)] = !active;
+        ReportRenameFailure(*notRenamed, desktop);
+        return -1;
     }
     return reported(failed, desktop);
 }
@@ -211,18 +243,40 @@ AirportVersionState ReadAirportVersion(const CKRDoc& doc)
     return state;
 }
 
-void ApplyAirportVersion(const CKRDoc& doc, AirportVersion version)
+int ApplyAirportVersion(CKRDoc& doc, AirportVersion version, platform::Desktop& desktop)
 {
     if (!hasProduct(doc) || version == AirportVersion::None)
-        return;
-    const platform::FileCache::Operation operation;
-    const std::string folder = RegionSceneryFolder(doc.simulatorRoot(), doc.region);
-    const std::string vector = doc.product + "_AP";
-    const std::string photo = doc.product + "_PHOTO_AP";
-    const std::string& off = version == AirportVersion::Vector ? photo : vector;
-    const std::string& on = version == AirportVersion::Vector ? vector : photo;
-    renameReplacing(folder, off + std::string(kActive), off + std::string(kInactive));
-    renameReplacing(folder, on + std::string(kInactive), on + std::string(kActive));
+        return 0;
+    std::optional<std::string> notRenamed;
+    {
+        const auto busy = desktop.busy();
+        const platform::FileCache::Operation operation;
+        const std::string folder = RegionSceneryFolder(doc.simulatorRoot(), doc.region);
+        const std::string vector = doc.product + "_AP";
+        const std::string photo = doc.product + "_PHOTO_AP";
+        const std::string& off = version == AirportVersion::Vector ? photo : vector;
+        const std::string& on = version == AirportVersion::Vector ? vector : photo;
+        // When the other version's file will not go, the chosen one is not added to it.
+        for (const auto& [from, to] : {std::pair{off + std::string(kActive), off + std::string(kInactive)},
+                                       std::pair{on + std::string(kInactive), on + std::string(kActive)}}) {
+            if (!renameReplacing(folder, from, to)) {
+                notRenamed = joined(folder, from);
+                break;
+            }
+        }
+    }
+    if (!notRenamed)
+        return 0;
+    // The buttons show which version the files now give.
+    doc.options.airportVersion = ReadAirportVersion(doc).chosen;
+    ReportRenameFailure(*notRenamed, desktop);
+    return -1;
+}
+
+void ReportRenameFailure(const std::string& path, platform::Desktop& desktop)
+{
+    desktop.message("Error renaming file " + path, std::string(platform::kApplicationTitle),
+                    platform::Icon::Error);
 }
 
 } // namespace citytool

@@ -1,5 +1,9 @@
 #include "citytool/Startup.h"
 
+#include "citytool/Catalogue.h"
+#include "platform/FileSystem.h"
+#include "platform/WinePrefix.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -34,6 +38,18 @@ void ReadStartupState(const std::string& appFolder, envlib::ProductInfo& info, e
     if (!envlib::WriteShowMessageDeclined(info.Path))
         desktop.message(NoticeNotRecordedMessage(info.Path), std::string(platform::kApplicationTitle),
                         platform::Icon::Error);
+}
+
+void ReportMissingProducts(const envlib::ProductInfo& info, platform::Desktop& desktop)
+{
+    if (info.Path == envlib::kLenientDefault)
+        return;
+    const std::string folder = ProductsFolder(info.Path);
+    if (platform::folderExists(folder))
+        return;
+    desktop.message("No region can be listed: the folder\n\n" + folder + "\n\nwas not found.\n\n" +
+                        platform::lookupDetails(folder),
+                    std::string(platform::kApplicationTitle), platform::Icon::Error);
 }
 
 } // namespace citytool

@@ -40,4 +40,10 @@ std::string NoticeNotRecordedMessage(const std::string& simulatorRoot);
 void ReadStartupState(const std::string& appFolder, envlib::ProductInfo& info, envlib::SimPaths& paths,
                       platform::Desktop& desktop);
 
+// After the start-up: when the descriptor names a simulator folder that holds no products folder,
+// the regions list stays empty, and the user is told which folder was looked for and through which
+// prefix. Nothing is said when the descriptor could not be read (its absence speaks for itself) or
+// the folder is there.
+void ReportMissingProducts(const envlib::ProductInfo& info, platform::Desktop& desktop);
+
 } // namespace citytool

@@ -5,6 +5,7 @@
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 #include "platform/Registry.h"
+#include "platform/WinePrefix.h"
 
 namespace envlib {
 
@@ -57,6 +58,17 @@ int LocateSimulatorFiles(SimPaths& paths, const std::string& sceneryCfg, const s
     }
     paths.fsxCfgPath = join(appData, fsxCfg);
     return platform::fileExists(paths.fsxCfgPath) ? 0 : -1;
+}
+
+std::string MissingSimulatorFileDetails(const SimPaths& paths)
+{
+    const bool sceneryFound = !paths.sceneryCfgPath.empty() && platform::fileExists(paths.sceneryCfgPath);
+    const std::string& missing = sceneryFound ? paths.fsxCfgPath : paths.sceneryCfgPath;
+    std::string details;
+    if (sceneryFound)
+        details += "Found: " + paths.sceneryCfgPath + "\n";
+    details += "Missing: " + missing + "\n";
+    return details + platform::lookupDetails(missing);
 }
 
 bool IsSimulatorFolder(const std::string& folder, const std::string& exe)

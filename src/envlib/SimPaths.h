@@ -31,6 +31,11 @@ void InitSimPaths(SimPaths& paths, const ProductInfo& info);
 // hold the last candidate tried either way.
 int LocateSimulatorFiles(SimPaths& paths, const std::string& sceneryCfg, const std::string& fsxCfg);
 
+// After LocateSimulatorFiles failed: the file that is missing (SCENERY.CFG's last candidate, or
+// FSX.CFG when SCENERY.CFG was found), where it was looked for and through which Wine prefix, and
+// how to name another. Lines to follow a message, each ending in a line break.
+std::string MissingSimulatorFileDetails(const SimPaths& paths);
+
 // QvSetup: the folder holds the simulator's program `exe`.
 bool IsSimulatorFolder(const std::string& folder, const std::string& exe);
 // TbConfig: the folder holds TERRAIN.CFG.

@@ -122,7 +122,7 @@ ValidationOutcome RunValidation(const ValidationInputs& inputs, ValidationLists 
                    "below:\n\n" +
                        out.paths.sceneryCfgPath +
                        "\n\nThis is a critical problem.  Please visit the Quenvale support forum at:\n\n" +
-                       std::string(kSupportForumAddress),
+                       std::string(kSupportForumAddress) + "\n\n" + MissingSimulatorFileDetails(out.paths),
                    "Critical Error", platform::Icon::Error);
     } else {
         if (!HasTerrainTable(out.paths)) {

@@ -1,5 +1,7 @@
 #include "InstallSearch.h"
 
+#include "WinePrefix.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -18,11 +20,6 @@ bool isFolder(const fs::path& p)
 {
     std::error_code ec;
     return fs::is_directory(p, ec);
-}
-
-bool isPrefix(const fs::path& p)
-{
-    return isFolder(p / "drive_c") && isFolder(p / "dosdevices");
 }
 
 std::string textOf(const fs::path& file)
@@ -65,7 +62,7 @@ class PrefixList
 public:
     void add(const fs::path& candidate)
     {
-        if (!isPrefix(candidate))
+        if (!isWinePrefix(candidate))
             return;
         std::error_code ec;
         fs::path key = fs::canonical(candidate, ec);

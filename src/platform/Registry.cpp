@@ -3,6 +3,7 @@
 #include "TextCodec.h"
 #include "WinePrefix.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -195,17 +196,20 @@ struct Value
 // hex(6): is a link's target. Other types are no strings.
 std::optional<Value> parseData(std::string_view text, std::string_view data, std::size_t& pos)
 {
-    std::size_t i = 0;
-    if (data.starts_with("\"")) {
-        i = 1;
-        std::optional<std::u32string> units = decodeEscaped(data, i, '"');
-        return units ? std::optional<Value>(Value{std::move(*units), false}) : std::nullopt;
-    }
-    if (data.starts_with("str(2):\"")) {
-        i = 8;
-        std::optional<std::u32string> units = decodeEscaped(data, i, '"');
-        return units ? std::optional<Value>(Value{std::move(*units), true}) : std::nullopt;
-    }
+    // A string ends at its first NUL, as Windows' readers take it: a value written with padding
+    // keeps it in the file ("C:\\X\\\0\0").
+    const auto quoted = [&](std::size_t start, bool expandable) -> std::optional<Value> {
+        std::size_t at = start;
+        std::optional<std::u32string> units = decodeEscaped(data, at, '"');
+        if (!units)
+            return std::nullopt;
+        units->resize(std::min(units->size(), units->find(U'\0')));
+        return Value{std::move(*units), expandable};
+    };
+    if (data.starts_with("\""))
+        return quoted(1, false);
+    if (data.starts_with("str(2):\""))
+        return quoted(8, true);
     for (const char* type : {"hex(1):", "hex(2):", "hex(6):"}) {
         const std::string_view tag(type);
         if (!data.starts_with(tag))

@@ -1,10 +1,14 @@
 #include "WinePrefix.h"
 
 #include "FileSystem.h"
+#include "InstallSearch.h"
+#include "TextCodec.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -44,19 +48,110 @@ fs::path winePrefix()
     return fs::path(home ? home : "") / ".wine";
 }
 
-std::optional<fs::path> prefixContaining(const fs::path& hostFolder)
+bool isWinePrefix(const fs::path& folder)
 {
-    std::error_code ec;
-    fs::path folder = fs::canonical(hostFolder, ec);
-    if (ec)
-        folder = fs::absolute(hostFolder, ec).lexically_normal();
+    return isFolder(folder / "drive_c") && isFolder(folder / "dosdevices");
+}
+
+namespace {
+
+std::optional<fs::path> prefixAbove(fs::path folder)
+{
     for (;;) {
-        if (isFolder(folder / "drive_c") && isFolder(folder / "dosdevices"))
+        if (isWinePrefix(folder))
             return folder;
         if (!folder.has_relative_path())
             return std::nullopt;
         folder = folder.parent_path();
     }
+}
+
+bool isWithin(const fs::path& path, const fs::path& folder)
+{
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+        if (f->empty())
+            continue; // the empty last part of a folder written with a trailing separator
+        if (p == path.end() || *p != *f)
+            return false;
+    }
+    return true;
+}
+
+// The known prefix with a drive letter that leads to the folder, the nearest drive winning. A drive
+// of the whole host file system (Wine's Z:) says nothing about which prefix is meant.
+std::optional<fs::path> prefixWithDriveTo(const fs::path& canonicalFolder)
+{
+    std::optional<fs::path> best;
+    std::size_t bestDepth = 0;
+    // The prefixes a user has without naming them, where the usual launchers keep them.
+    for (const fs::path& prefix : findWinePrefixes(searchPlacesOfSession())) {
+        std::error_code ec;
+        for (fs::directory_iterator it(prefix / "dosdevices", ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code linkError;
+            const fs::path drive = fs::canonical(it->path(), linkError);
+            if (linkError || !drive.has_relative_path() || !isWithin(canonicalFolder, drive))
+                continue;
+            const auto depth = static_cast<std::size_t>(std::distance(drive.begin(), drive.end()));
+            if (!best || depth > bestDepth) {
+                std::error_code canonicalError;
+                fs::path found = fs::canonical(prefix, canonicalError);
+                best = canonicalError ? prefix : found;
+                bestDepth = depth;
+            }
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+std::optional<fs::path> prefixContaining(const fs::path& hostFolder)
+{
+    std::error_code ec;
+    // The path as given first: a folder named through a prefix's own drive letter
+    // (pfx/dosdevices/d:/...) lies in that prefix wherever the drive's link points.
+    const fs::path given = fs::absolute(hostFolder, ec).lexically_normal();
+    if (!ec)
+        if (std::optional<fs::path> prefix = prefixAbove(given))
+            return prefix;
+    // Then where the links lead: a product reached through a link of the user's own.
+    fs::path folder = fs::canonical(hostFolder, ec);
+    if (ec)
+        return std::nullopt;
+    if (std::optional<fs::path> prefix = prefixAbove(folder))
+        return prefix;
+    // Last, a host folder that a known prefix maps as one of its drives.
+    return prefixWithDriveTo(folder);
+}
+
+std::string lookupDetails(std::string_view windowsPath)
+{
+    const auto text = [](const fs::path& path) { return fromHostText(path.string()); };
+    std::string details = "Looked for at: " + text(toHostPath(windowsPath)) + "\n";
+    const char* variable = std::getenv("WINEPREFIX");
+    const fs::path prefix = winePrefix();
+    if (variable && *variable) {
+        details += "Wine prefix: " + text(prefix) + " (named by WINEPREFIX)";
+        if (!isWinePrefix(prefix))
+            details += ", which holds no drive_c and dosdevices";
+        return details + "\n";
+    }
+    bool fromProduct = false;
+    {
+        const std::lock_guard lock(s_mutex);
+        fromProduct = s_productPrefix.has_value();
+    }
+    if (fromProduct) {
+        details += "Wine prefix: " + text(prefix) + " (the prefix that holds the product folder)\n";
+    } else {
+        details += "No Wine prefix was found: WINEPREFIX is not set and the product folder lies in no "
+                   "prefix, so " +
+                   text(prefix) + " was used";
+        details += isWinePrefix(prefix) ? ".\n" : ", which is no prefix either.\n";
+    }
+    return details + "To use another prefix, set WINEPREFIX to it, or name the product folder by its "
+                     "path inside the prefix (below its drive_c or one of its dosdevices drives).\n";
 }
 
 ProductFolderScope::ProductFolderScope(std::string_view productFolder)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -11,10 +12,19 @@ namespace platform {
 // (see ProductFolderScope); otherwise ~/.wine. Proton's "pfx" folders are prefixes like any other.
 std::filesystem::path winePrefix();
 
-// The nearest folder at or above a host folder that holds both "drive_c" and "dosdevices", which
-// is where Wine puts every prefix's drive C: and its drive letters; symbolic links on the way
-// are followed first, so a product reached through a link finds the prefix it really lies in.
+// The prefix a host folder belongs to. A prefix is a folder that holds both "drive_c" and
+// "dosdevices", which is where Wine puts its drive C: and its drive letters. The nearest prefix at
+// or above the folder as written wins, so a folder named through a prefix's own drive link
+// ("pfx/dosdevices/d:/FSX") stays in that prefix; then the nearest above the folder with its links
+// followed (a product reached through a link of the user's); then a known prefix (one that
+// findWinePrefixes finds: ~/.wine, Steam's, Lutris' and Bottles' prefixes) with a drive letter linked to
+// a folder above it, other than the whole file system, the nearest such drive winning.
 std::optional<std::filesystem::path> prefixContaining(const std::filesystem::path& hostFolder);
+
+// For a message about a file that was not found: where its Windows path led on the host, the Wine
+// prefix in use and how it was chosen (or that none was found, and ~/.wine was tried), and how to
+// name the right one. Lines of Windows-1252 text, each ending in a line break.
+std::string lookupDetails(std::string_view windowsPath);
 
 // While it lives, the prefix that holds `productFolder` (a Windows-style path; one starting with
 // a separator is a host path) stands in for an unset WINEPREFIX: a product a Windows installer put

@@ -54,7 +54,8 @@ std::array<std::string, 5> AirportFileBases(const AirportPlace& place, const std
             place.simulatorRoot + "\\SCENERY\\WORLD\\SCENERY\\ZAV_" + identifier + "_" + place.region};
 }
 
-std::optional<std::string> ToggleAirport(const AirportPlace& place, std::string_view itemText)
+std::optional<std::string> ToggleAirport(const AirportPlace& place, std::string_view itemText,
+                                         std::string* failedFile)
 {
     const std::size_t blank = itemText.find(' ');
     if (blank == std::string_view::npos)
@@ -66,17 +67,37 @@ std::optional<std::string> ToggleAirport(const AirportPlace& place, std::string_
         return std::nullopt;
 
     const std::array<std::string, 5> bases = AirportFileBases(place, identifier);
-    const bool switchOn = !platform::fileExists(bases[0] + ".BGL");
+    const std::string& apFile = bases[0];
+    const bool switchOn = !platform::fileExists(apFile + ".BGL");
     const char* from = switchOn ? ".XXX" : ".BGL";
     const char* to = switchOn ? ".BGL" : ".XXX";
-    for (const std::string& base : bases) {
+    // The _AP file tells the list the airport's state, so it is switched last, and only once all
+    // the others are: until then the list shows the state the user started from, and pressing the
+    // button again goes the same way and finishes the switch.
+    std::string failed;
+    const auto rename = [&](const std::string& base) {
         if (!platform::fileExists(base + from))
-            continue;
+            return;
         // Unlike a feature switch, a file already bearing the new name gives way.
-        platform::deleteFile(base + to);
-        platform::renameFile(base + from, base + to);
-    }
-    return identifier + (switchOn ? " " : " (Disabled)");
+        if (platform::fileExists(base + to))
+            platform::deleteFile(base + to);
+        if (!platform::renameFile(base + from, base + to) && failed.empty())
+            failed = base + from;
+    };
+    for (std::size_t i = 1; i < bases.size(); ++i)
+        rename(bases[i]);
+    if (failed.empty())
+        rename(apFile);
+    if (failedFile)
+        *failedFile = failed;
+    return identifier + (platform::fileExists(apFile + ".BGL") ? " " : " (Disabled)");
+}
+
+std::string AirportSwitchFailedMessage(const std::string& file)
+{
+    return "Error renaming file " + file +
+           "\n\nThe airport was not switched completely. The list shows it as its files are now; "
+           "press \"Enable/Disable\" again to finish the switch.";
 }
 
 } // namespace terraintool

@@ -40,8 +40,14 @@ std::array<std::string, 5> AirportFileBases(const AirportPlace& place, const std
 
 // The "Enable/Disable" button on one item: switches the airport named by the item's text up to
 // its first blank, on when its _AP file has no .BGL form, otherwise off. Each of its five files
-// present in the other form is renamed, a file already bearing the new name deleted first.
-// Returns the item that replaces the switched one, or nothing when the text names no airport.
-std::optional<std::string> ToggleAirport(const AirportPlace& place, std::string_view itemText);
+// present in the other form is renamed, a file already bearing the new name deleted first; the
+// _AP file goes last, and not at all when another file could not be renamed. Returns the item
+// that replaces the switched one, made from the _AP file as it now is, or nothing when the text
+// names no airport. `failedFile` receives the first file that could not be renamed (empty: none).
+std::optional<std::string> ToggleAirport(const AirportPlace& place, std::string_view itemText,
+                                         std::string* failedFile = nullptr);
+
+// What the dialog says when a file of the airport could not be renamed.
+std::string AirportSwitchFailedMessage(const std::string& file);
 
 } // namespace terraintool

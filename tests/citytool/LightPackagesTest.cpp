@@ -47,10 +47,17 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NoCommaIsATitleAlone", "Just a title\n", {{"", "Just a title"}}},
         ParseCase{"LaterCommasBelongToTheTitle", "Red,Red, bright\n", {{"Red", "Red, bright"}}},
         ParseCase{"LastLineWithoutBreak", "A,a\nB,b", {{"A", "a"}, {"B", "b"}}},
+        ParseCase{"ALoneCarriageReturnStaysInItsLine", "A,x\ry\r\nB,b\r", {{"A", "x\ry"}, {"B", "b"}}},
         ParseCase{"UnsafeFoldersAreSkipped", "..,Up\nA\\B,Nested\nC:x,Drive\nOk,Ok\n", {{"Ok", "Ok"}}},
         ParseCase{"LongLinesAreReadIn510CharacterPieces",
                   "F," + std::string(600, 't') + "\n",
-                  {{"F", std::string(508, 't')}, {"", std::string(92, 't')}}}),
+                  {{"F", std::string(508, 't')}, {"", std::string(92, 't')}}},
+        ParseCase{"ALineOfThreePiecesEndsAtItsOwnBreak",
+                  "F," + std::string(1100, 't') + "\nG,g\n",
+                  {{"F", std::string(508, 't')},
+                   {"", std::string(510, 't')},
+                   {"", std::string(82, 't')},
+                   {"G", "g"}}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(LightListTest, HoldsMoreThan256Packages)

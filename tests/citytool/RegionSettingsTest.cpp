@@ -1,6 +1,7 @@
 #include "CityFixture.h"
 
 #include "citytool/RegionSettings.h"
+#include "support/KillHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,37 @@ TEST_F(RegionSettingsTest, ASubFolderOfTheSetIsOneFailedCopyAndTheOthersGoOn)
     ASSERT_EQ(m_desktop.messages().size(), 1u);
     EXPECT_EQ(m_desktop.messages()[0].text, "Error opening file " + win(regionFile("Metro", "HighRes/Sub")));
     EXPECT_EQ(readFile(regionFile("Metro", "Season.ini")), "[Settings]\r\nSeason=Wi\r\nHighRes=1\r\n");
+}
+
+// Ticking the box as a user does, from what the region shows when chosen: stopped at any file
+// step, the box comes back as it was and ticking it again ends where an uninterrupted run ends.
+TEST_F(RegionSettingsTest, AKilledBuildingTextureChangeIsFinishedByTickingTheBoxAgain)
+{
+    writeFile(regionFile("Metro", "HighRes/a.dds"), "high a");
+    writeFile(regionFile("Metro", "LowRes/a.dds"), "low a");
+    writeFile("FSX/Scenery/TamberlinMetro/Texture/a.dds", "low a");
+    writeFile("AppData/FSX.CFG", "[GRAPHICS]\r\nTEXTURE_MAX_LOAD=1024\r\n");
+    const auto tick = [&] {
+        testsupport::ScriptedDesktop desktop;
+        const bool shown = ReadSeasonSettings(doc().simulatorRoot(), "Metro", desktop).highRes;
+        EXPECT_EQ(ApplyBuildingTextures(doc(), !shown, desktop), 0);
+    };
+
+    const testsupport::KillHarness harness(root());
+    ASSERT_EQ(harness.run(tick, 0), testsupport::KillHarness::Outcome::Completed);
+    const testsupport::Tree after = testsupport::snapshotTree(root());
+    EXPECT_EQ(after.at("AppData/FSX.CFG"), "[GRAPHICS]\r\nTEXTURE_MAX_LOAD=4096\r\n");
+    int step = 1;
+    for (;; ++step) {
+        harness.reset();
+        const testsupport::KillHarness::Outcome outcome = harness.run(tick, step);
+        if (outcome == testsupport::KillHarness::Outcome::Completed)
+            break;
+        ASSERT_EQ(outcome, testsupport::KillHarness::Outcome::Killed) << "step " << step;
+        ASSERT_EQ(harness.run(tick, 0), testsupport::KillHarness::Outcome::Completed);
+        EXPECT_EQ(testsupport::snapshotTree(root()), after) << "ticked again after step " << step;
+    }
+    EXPECT_GT(step, 2);
 }
 
 } // namespace

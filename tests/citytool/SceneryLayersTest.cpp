@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -265,11 +266,79 @@ TEST_F(SceneryLayersTest, NoProductChosenSwitchesNothing)
 
     ApplyBaseLayer(doc(), false, m_desktop);
     ApplyLibraryLayer(doc(), Layer::Large, false, m_desktop);
-    ApplyAirportVersion(doc(), AirportVersion::Photo);
+    ApplyAirportVersion(doc(), AirportVersion::Photo, m_desktop);
 
     EXPECT_EQ(regionScenery(), (Names{"Base.BGL", "LibLarge.BGL"}));
     EXPECT_FALSE(exists(regionFile("Metro", ".CFG")));
 }
+
+// A file that cannot be switched: a folder of its name that the platform neither deletes nor
+// renames over. The switch says so once, the status stays, and the box shows the files.
+struct StuckCase
+{
+    const char* name;
+    Names files;          // plain files below the region's scenery folder
+    const char* stuck;    // a folder there, named as a scenery file
+    const char* reported; // the file the message names
+    std::function<int(CKRDoc&, platform::Desktop&)> apply;
+    Names after; // the scenery folder afterwards
+    std::function<bool(const Options&)> shown;
+};
+
+class StuckFileTest : public SceneryLayersTest, public ::testing::WithParamInterface<StuckCase>
+{
+};
+
+TEST_P(StuckFileTest, IsReportedOnceAndTheControlShowsTheFiles)
+{
+    const StuckCase& c = GetParam();
+    writeProductFile("[Status]\r\nBase=Y\r\nLarge=Y\r\n");
+    for (const std::string& f : c.files)
+        writeFile(sceneryFile("Metro", f), f);
+    writeFile(sceneryFile("Metro", std::string(c.stuck) + "/inside"), "x");
+    choose("Metro", "KM");
+    doc().options.layers = {true, true, false, false};
+    doc().options.airportVersion = AirportVersion::Vector;
+
+    EXPECT_EQ(c.apply(doc(), m_desktop), -1);
+
+    EXPECT_EQ(regionScenery(), c.after);
+    EXPECT_EQ(productFileBytes(), "[Status]\r\nBase=Y\r\nLarge=Y\r\n");
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(m_desktop.messages()[0].text, "Error renaming file " + win(sceneryFile("Metro", c.reported)));
+    EXPECT_EQ(m_desktop.messages()[0].icon, platform::Icon::Error);
+    EXPECT_TRUE(c.shown(doc().options));
+    EXPECT_EQ(m_desktop.busyDepth(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, StuckFileTest,
+    ::testing::Values(StuckCase{"Base",
+                                {"KMBase.XXX", "KMHouse.BGL", "KMTree.BGL"},
+                                "KMBase.BGL",
+                                "KMBase.BGL",
+                                [](CKRDoc& d, platform::Desktop& ui) { return ApplyBaseLayer(d, false, ui); },
+                                {"KMBase.BGL", "KMBase.XXX", "KMHouse.XXX", "KMTree.XXX"},
+                                [](const Options& o) { return o.layers[0]; }},
+                      StuckCase{"Library",
+                                {"KMLibLarge.XXX"},
+                                "KMLibLarge.BGL",
+                                "KMLibLarge.BGL",
+                                [](CKRDoc& d, platform::Desktop& ui) {
+                                    return ApplyLibraryLayer(d, Layer::Large, false, ui);
+                                },
+                                {"KMLibLarge.BGL", "KMLibLarge.XXX"},
+                                [](const Options& o) { return o.layers[1]; }},
+                      StuckCase{"Apron",
+                                {"KM_AP.BGL", "KM_PHOTO_AP.XXX"},
+                                "KM_AP.XXX",
+                                "KM_AP.BGL",
+                                [](CKRDoc& d, platform::Desktop& ui) {
+                                    return ApplyAirportVersion(d, AirportVersion::Photo, ui);
+                                },
+                                {"KM_AP.BGL", "KM_AP.XXX", "KM_PHOTO_AP.XXX"},
+                                [](const Options& o) { return o.airportVersion == AirportVersion::Vector; }}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct VersionCase
 {
@@ -290,7 +359,7 @@ TEST_P(AirportVersionTest, DeactivatesTheOtherApronThenActivatesTheChosenOneRepl
         writeFile(sceneryFile("Metro", f), f);
     choose("Metro", "KM");
 
-    ApplyAirportVersion(doc(), GetParam().version);
+    ApplyAirportVersion(doc(), GetParam().version, m_desktop);
 
     Names names;
     for (const auto& [name, origin] : GetParam().after) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,22 @@ TEST_F(DlgLightTest, OddLinesAreListedAsTheirRulesSayAndATitleTwiceInstallsTheFi
     });
     EXPECT_EQ(bytesOf(target()), bytesOf(package("Amber")));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(DlgLightTest, TitlesSortWithoutRegardToCaseAndTheKeysWalkThatOrder)
+{
+    writeLightList("Green,Zinc Lights\r\nBlue,amber glow\r\nAmber,apple Lights\r\nGreen,Blue Lights\r\n");
+    openLights([](DlgLight& dlg) {
+        EXPECT_EQ(titles(dlg), (QStringList{QStringLiteral("amber glow"), QStringLiteral("apple Lights"),
+                                            QStringLiteral("Blue Lights"), QStringLiteral("Zinc Lights")}));
+        auto* list = ctl<QListWidget>(&dlg, DlgLight::Packages);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(ctl<QLineEdit>(&dlg, DlgLight::ChosenTitle)->text(), QStringLiteral("apple Lights"));
+        click(ctl<QPushButton>(&dlg, DlgLight::Install));
+    });
+    EXPECT_EQ(bytesOf(target()), bytesOf(package("Amber")));
 }
 
 TEST_F(DlgLightTest, WithoutTheListTheDialogWarnsAndDoesNotStayOpen)

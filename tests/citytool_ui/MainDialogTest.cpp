@@ -240,6 +240,31 @@ TEST_F(MainDialogTest, TheLayerBoxesSwitchTheProductsFilesAndRecordTheirStatus)
     EXPECT_EQ(ui.busyDepth(), 0);
 }
 
+TEST_F(MainDialogTest, AnotherRegionLeavesTheProductOfTheFormerOneAlone)
+{
+    // Coast holds files named like Metro's product, which only a product of Coast may switch.
+    const fs::path coast = sceneryFolder("Coast");
+    fs::create_directories(coast);
+    for (const char* name : {"OstrivanIntlBase.BGL", "OstrivanIntl_AP.BGL", "OstrivanIntl_PHOTO_AP.XXX"})
+        std::ofstream(coast / name) << name;
+    choose(QStringLiteral("Metro"), QStringLiteral("OstrivanIntl"));
+    choose(QStringLiteral("Coast"));
+    const QStringList coastProducts = entries(products());
+
+    testsupport::setChecked(box(CKRDlg::Base), false);
+    testsupport::setChecked(box(CKRDlg::LargeObjects), !box(CKRDlg::LargeObjects)->isChecked());
+    testsupport::setChecked(radio(CKRDlg::PhotoAprons), true);
+    EXPECT_TRUE(fs::exists(coast / "OstrivanIntlBase.BGL"));
+    EXPECT_TRUE(fs::exists(coast / "OstrivanIntl_AP.BGL"));
+    EXPECT_TRUE(fs::exists(coast / "OstrivanIntl_PHOTO_AP.XXX"));
+    EXPECT_FALSE(fs::exists(regionFolder("Coast") / "OstrivanIntl.CFG"));
+    EXPECT_TRUE(fs::exists(sceneryFolder("Metro") / "OstrivanIntlBase.BGL"));
+
+    click(button(CKRDlg::Refresh));
+    EXPECT_EQ(entries(products()), coastProducts);
+    EXPECT_TRUE(ui.shown().empty());
+}
+
 TEST_F(MainDialogTest, TheApronRadiosSwitchBetweenVectorAndPhotoFiles)
 {
     choose(QStringLiteral("Metro"), QStringLiteral("OstrivanIntl"));
@@ -255,6 +280,26 @@ TEST_F(MainDialogTest, TheApronRadiosSwitchBetweenVectorAndPhotoFiles)
     EXPECT_TRUE(fs::exists(scenery / "OstrivanIntl_PHOTO_AP.XXX"));
     EXPECT_FALSE(fs::exists(scenery / "OstrivanIntl_PHOTO_AP.BGL"));
     EXPECT_TRUE(ui.shown().empty());
+}
+
+TEST_F(MainDialogTest, AnApronFileThatWillNotGoIsReportedAndTheButtonsShowTheFiles)
+{
+    choose(QStringLiteral("Metro"), QStringLiteral("OstrivanIntl"));
+    const fs::path scenery = sceneryFolder("Metro");
+    // A folder where the vector apron's inactive file would go: neither deleted nor renamed over.
+    fs::create_directories(scenery / "OstrivanIntl_AP.XXX");
+    std::ofstream(scenery / "OstrivanIntl_AP.XXX" / "inside") << "x";
+
+    testsupport::setChecked(radio(CKRDlg::PhotoAprons), true);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Error renaming file " + document().simulatorRoot() +
+                                         "\\Scenery\\TamberlinMetro\\Scenery\\OstrivanIntl_AP.BGL");
+    EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
+    EXPECT_TRUE(radio(CKRDlg::VectorAprons)->isChecked());
+    EXPECT_FALSE(radio(CKRDlg::PhotoAprons)->isChecked());
+    EXPECT_TRUE(fs::exists(scenery / "OstrivanIntl_AP.BGL"));
+    EXPECT_TRUE(fs::exists(scenery / "OstrivanIntl_PHOTO_AP.XXX"));
+    EXPECT_EQ(ui.busyDepth(), 0);
 }
 
 TEST_F(MainDialogTest, ModifyTreeTexturesCopiesTheChosenSeasonFromTheToolsFolder)

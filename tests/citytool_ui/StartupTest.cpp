@@ -250,6 +250,24 @@ TEST_F(StartupTest, AMissingDescriptorLeavesTheRegionListEmptyWithoutAMessage)
     EXPECT_TRUE(ui.shown().empty());
 }
 
+TEST_F(StartupTest, AMissingProductsFolderIsNamedWithWhereItWasLookedFor)
+{
+    buildDemo();
+    fs::remove_all(demo.cityFolder / "Products");
+    start(demo.cityFolderWin);
+    EXPECT_EQ(ctl<QListWidget>(dialog(), CKRDlg::RegionList)->count(), 0);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    const std::string expected =
+        "No region can be listed: the folder\n\n" + document().info.Path +
+        "\\Pellucid Software\\Tamberlin\\Products\n\nwas not found.\n\nLooked for at: " +
+        demo.prefix.string() +
+        "/dosdevices/c:/Program Files (x86)/Microsoft Games/Microsoft Flight Simulator "
+        "X/Pellucid Software/Tamberlin/Products\nWine prefix: " +
+        demo.prefix.string();
+    EXPECT_EQ(ui.messages()[0].text.substr(0, expected.size()), expected);
+    EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
+}
+
 TEST_F(StartupTest, ANewSimulatorLocationIsSavedAndTheStartUpRunsAgain)
 {
     ASSERT_TRUE(startOnDemo());
@@ -266,6 +284,8 @@ TEST_F(StartupTest, ANewSimulatorLocationIsSavedAndTheStartUpRunsAgain)
     });
     auto* regions = ctl<QListWidget>(dialog(), CKRDlg::RegionList);
     ASSERT_TRUE(testsupport::pickListItem(regions, QStringLiteral("Metro")));
+    ASSERT_TRUE(testsupport::pickListItem(ctl<QListWidget>(dialog(), CKRDlg::ProductList),
+                                          QStringLiteral("OstrivanIntl")));
     click(ctl<QPushButton>(dialog(), CKRDlg::ChangeLocation));
     waitForStartup(2);
 
@@ -274,6 +294,11 @@ TEST_F(StartupTest, ANewSimulatorLocationIsSavedAndTheStartUpRunsAgain)
     EXPECT_EQ(regions->count(), 0);
     EXPECT_EQ(ctl<QListWidget>(dialog(), CKRDlg::ProductList)->count(), 0);
     EXPECT_EQ(document().region, "Metro") << "the region stays until another is chosen";
+    // The product does not: the layer boxes act on no product of the new simulator folder.
+    ui.clearShown();
+    EXPECT_TRUE(testsupport::setChecked(ctl<QCheckBox>(dialog(), CKRDlg::Base), false));
+    EXPECT_FALSE(fs::exists(root() / "Other" / "Pellucid Software"));
+    EXPECT_TRUE(ui.shown().empty());
 }
 
 TEST_F(StartupTest, TheAboutBoxOpensFromF1AndFromTheContextMenu)

@@ -76,6 +76,34 @@ private:
     std::vector<std::unique_ptr<ScopedEnv>> m_env;
 };
 
+TEST_F(SimPathsTest, TheMissingFileIsNamedWithWhereAndThroughWhichPrefixItWasLookedFor)
+{
+    // SCENERY.CFG found, FSX.CFG not: FSX.CFG is the file named.
+    writeFile("ProgramData/Microsoft/FSX/Scenery.CFG", "");
+    ASSERT_EQ(envlib::LocateSimulatorFiles(paths, kSceneryCfg, kFsxCfg), -1);
+    EXPECT_EQ(envlib::MissingSimulatorFileDetails(paths),
+              "Found: " + programDataCandidate() + "\nMissing: " + fsxCfg() +
+                  "\nLooked for at: " + host("Users/bob/AppData/Roaming/Microsoft/FSX/fsx.CFG").string() +
+                  "\nWine prefix: " + host("prefix").string() +
+                  " (named by WINEPREFIX), which holds no drive_c and dosdevices\n");
+
+    // No prefix anywhere: the folders come out empty, and the message says why.
+    const ScopedEnv home("HOME", host("home").c_str());
+    const ScopedEnv noPrefix("WINEPREFIX", nullptr);
+    const ScopedEnv programData("ProgramData", "");
+    const ScopedEnv allUsers("ALLUSERSPROFILE", "");
+    const ScopedEnv appData("APPDATA", "");
+    ASSERT_EQ(envlib::LocateSimulatorFiles(paths, kSceneryCfg, kFsxCfg), -1);
+    EXPECT_EQ(
+        envlib::MissingSimulatorFileDetails(paths),
+        "Missing: \\Microsoft\\FSX\\Scenery.CFG\nLooked for at: /Microsoft/FSX/Scenery.CFG\n"
+        "No Wine prefix was found: WINEPREFIX is not set and the product folder lies in no prefix, so " +
+            host("home/.wine").string() +
+            " was used, which is no prefix either.\nTo use another prefix, set WINEPREFIX to it, or name "
+            "the product folder by its path inside the prefix (below its drive_c or one of its dosdevices "
+            "drives).\n");
+}
+
 struct LocateCase
 {
     const char* name;

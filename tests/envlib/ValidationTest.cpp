@@ -466,6 +466,7 @@ TEST_F(ValidationTest, SimulatorFilesNotFoundIsACriticalErrorAndNothingElseRuns)
 {
     completeProduct().without(File::SceneryCfg).write();
     const std::string terrain = appendTexture264("{6C0C6528-5CF1-483A-A586-2C905CF2757E}");
+    const testsupport::ScopedEnv prefix("WINEPREFIX", host("nowhere").c_str());
 
     const envlib::ValidationOutcome outcome = run();
 
@@ -478,7 +479,10 @@ TEST_F(ValidationTest, SimulatorFilesNotFoundIsACriticalErrorAndNothingElseRuns)
             m_env->win("AppData") +
             "\\Microsoft\\FSX\\SCENERY.CFG\n\nThis is a critical problem.  Please visit the Quenvale support "
             "forum at:\n\n" +
-            std::string(envlib::kSupportForumAddress));
+            std::string(envlib::kSupportForumAddress) + "\n\nMissing: " + m_env->win("AppData") +
+            "\\Microsoft\\FSX\\SCENERY.CFG\nLooked for at: " +
+            host("AppData/Microsoft/FSX/SCENERY.CFG").string() + "\nWine prefix: " +
+            host("nowhere").string() + " (named by WINEPREFIX), which holds no drive_c and dosdevices\n");
     EXPECT_EQ(m_desktop.messages()[0].title, "Critical Error");
     EXPECT_EQ(outcome.steps, (std::array{F, Q, Q}));
     EXPECT_EQ(m_observer.finishedCalls, 1);

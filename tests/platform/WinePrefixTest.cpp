@@ -91,6 +91,46 @@ TEST_F(WinePrefixTest, PrefixIsTheVariableElseTheOneHoldingTheProductElseHomeWin
     EXPECT_FALSE(prefixContaining(host("steam/steamapps")).has_value());
 }
 
+// A simulator on a host folder that the prefix maps as drive D:, as Steam does for a second library.
+TEST_F(WinePrefixTest, AFolderNamedThroughAPrefixsDriveLinkStaysInThatPrefix)
+{
+    const std::string pfxRel = "steam/steamapps/compatdata/1250/pfx";
+    writeFile("library/FSX/Quenvale/PRODUCT.INI", "[Settings]\r\nPath=on drive D\r\n");
+    fs::create_directory_symlink(host("library"), host(pfxRel + "/dosdevices/d:"));
+    // Wine's Z: is the whole file system, in every prefix: it names none of them.
+    fs::create_directory_symlink("/", host(pfxRel + "/dosdevices/z:"));
+    fs::create_directory_symlink("/", host("other/dosdevices/z:"));
+
+    const struct
+    {
+        const char* folder;
+        fs::path prefix;
+    } cases[] = {
+        {"steam/steamapps/compatdata/1250/pfx/dosdevices/d:/FSX/Quenvale", pfx()},
+        // Given by its host path: the prefix whose drive leads there, once Steam's folder is the
+        // user's; before that, none is known.
+        {"library/FSX/Quenvale", host("home/.wine")},
+        {"home", host("home/.wine")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const ProductFolderScope scope(win(c.folder));
+        EXPECT_EQ(winePrefix(), c.prefix);
+    }
+    fs::create_directories(host("home/.steam"));
+    fs::create_directory_symlink(host("steam"), host("home/.steam/steam"));
+    {
+        const ProductFolderScope scope(win("library/FSX/Quenvale"));
+        EXPECT_EQ(winePrefix(), pfx());
+        EXPECT_EQ(readProfileString("D:\\FSX\\Quenvale\\PRODUCT.INI", "Settings", "Path", "none", 99),
+                  "on drive D");
+    }
+    {
+        const ProductFolderScope scope(win("home"));
+        EXPECT_EQ(winePrefix(), host("home/.wine"));
+    }
+}
+
 TEST_F(WinePrefixTest, RegistryValuesInWinesTextFormat)
 {
     const ProductFolderScope scope(win(kProduct));
@@ -111,6 +151,8 @@ TEST_F(WinePrefixTest, RegistryValuesInWinesTextFormat)
         "\"Hex\"=hex(2):43,00,3a,00,5c,00,\\\n  78,00,00,00\n"
         "\"Number\"=dword:00000001\n"
         "\"Multi\"=str(7):\"a\\0b\\0\"\n"
+        "\"Padded\"=\"C:\\\\Games\\\\X\\\\\\0\\0\\0\"\n"
+        "\"PaddedExpand\"=str(2):\"%SystemDrive%\\0junk\"\n"
         "@=\"default\"\n"
         "\n"
         "[Software\\\\Caf\\xe9\\\\Sub\\]Key] 1765880000\n"
@@ -135,6 +177,8 @@ TEST_F(WinePrefixTest, RegistryValuesInWinesTextFormat)
         {"Software\\Values", "Hex", RegistryString{"C:\\x", true}},
         {"Software\\Values", "Number", std::nullopt},
         {"Software\\Values", "Multi", std::nullopt},
+        {"Software\\Values", "Padded", RegistryString{"C:\\Games\\X\\", false}},
+        {"Software\\Values", "PaddedExpand", RegistryString{"%SystemDrive%", true}},
         {"Software\\Values", "", RegistryString{"default", false}},
         {"Software\\Values", "Missing", std::nullopt},
         {"software\\CAF\xc9\\sub]key", "apppath", RegistryString{"found", false}},

@@ -1,5 +1,6 @@
 #include "terraintool/Airports.h"
 #include "envlib/ProductLists.h"
+#include "support/KillHarness.h"
 #include "support/TempDirTest.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,64 @@ TEST_F(AirportsTest, LowerCaseFilesAreSwitchedUnderTheUpperCasedIdentifier)
     EXPECT_EQ(ToggleAirport(place, "KBFI "), "KBFI (Disabled)");
     EXPECT_EQ(namesIn(kAirports), (Names{"KBFI_AP.XXX", "KBFI_EX.XXX"}));
     EXPECT_EQ(namesIn(kWorld), Names{"ZAV_KBFI_EU.XXX"});
+}
+
+// Stopped at any file step, a switch leaves the list showing where the user started, and pressing
+// the button again on that item ends where an uninterrupted switch ends.
+TEST_F(AirportsTest, AKilledSwitchIsFinishedByPressingAgain)
+{
+    struct Direction
+    {
+        const char* from;
+        const char* item;
+    };
+    for (const Direction& d : {Direction{".XXX", "KPDX (Disabled)"}, Direction{".BGL", "KPDX "}}) {
+        SCOPED_TRACE(d.item);
+        std::filesystem::remove_all(host("sim"));
+        for (const char* name : {"KPDX_AP", "KPDX_BG", "KPDX_FL", "KPDX_EX"})
+            touch(kAirports, name + std::string(d.from));
+        touch(kWorld, "ZAV_KPDX_EU" + std::string(d.from));
+
+        const testsupport::KillHarness harness(host("sim"));
+        const auto press = [&] {
+            const Names items = AirportItems(place);
+            ASSERT_EQ(items.size(), 1u);
+            ToggleAirport(place, items[0]);
+        };
+        ASSERT_EQ(harness.run(press, 0), testsupport::KillHarness::Outcome::Completed);
+        const testsupport::Tree after = testsupport::snapshotTree(host("sim"));
+        int step = 1;
+        for (;; ++step) {
+            harness.reset();
+            const testsupport::KillHarness::Outcome outcome = harness.run(press, step);
+            if (outcome == testsupport::KillHarness::Outcome::Completed)
+                break;
+            ASSERT_EQ(outcome, testsupport::KillHarness::Outcome::Killed) << "step " << step;
+            EXPECT_EQ(sortedItems(), Names{d.item}) << "killed before step " << step;
+            ASSERT_EQ(harness.run(press, 0), testsupport::KillHarness::Outcome::Completed);
+            EXPECT_EQ(testsupport::snapshotTree(host("sim")), after) << "pressed again after step " << step;
+        }
+        EXPECT_GE(step, 5);
+    }
+}
+
+TEST_F(AirportsTest, AFileThatCannotBeRenamedIsNamedAndTheItemShowsTheFiles)
+{
+    for (const char* name : {"KPDX_AP.XXX", "KPDX_BG.XXX", "KPDX_FL.XXX"})
+        touch(kAirports, name);
+    // A folder in the way of the new name: neither deleted nor renamed over.
+    touch(std::string(kAirports) + "/KPDX_BG.BGL", "inside");
+
+    std::string failed;
+    EXPECT_EQ(ToggleAirport(place, "KPDX (Disabled)", &failed), "KPDX (Disabled)");
+    EXPECT_EQ(failed, win(std::string(kAirports) + "/KPDX_BG") + ".XXX");
+    EXPECT_EQ(namesIn(kAirports), (Names{"KPDX_AP.XXX", "KPDX_BG.BGL", "KPDX_BG.XXX", "KPDX_FL.BGL"}));
+
+    // Once the way is clear, the same item finishes the switch and reports nothing.
+    std::filesystem::remove_all(host(std::string(kAirports) + "/KPDX_BG.BGL"));
+    EXPECT_EQ(ToggleAirport(place, "KPDX (Disabled)", &failed), "KPDX ");
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(namesIn(kAirports), (Names{"KPDX_AP.BGL", "KPDX_BG.BGL", "KPDX_FL.BGL"}));
 }
 
 TEST_F(AirportsTest, ATextThatNamesNoAirportChangesNothing)

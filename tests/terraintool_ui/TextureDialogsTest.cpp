@@ -302,4 +302,31 @@ TEST_F(TextureDialogsTest, AirportCommandWithoutAnAirportEntryWarnsAndOpensNothi
     EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
 }
 
+TEST_F(TextureDialogsTest, AnAirportFileThatWillNotGoIsReportedOnceAndTheItemShowsTheFiles)
+{
+    // A folder where KPAE's world file would go: the rename cannot take that name.
+    ASSERT_TRUE(platform::createFolders(simFile("SCENERY\\WORLD\\SCENERY\\ZAV_KPAE_CAS.BGL\\inside")));
+    const std::string airports = simFile("Scenery\\QvRepos\\SCENERY\\");
+    ui.onDialog<DlgAP>([&](DlgAP& dialog) {
+        auto* list = ctl<QListWidget>(&dialog, DlgAP::Airports);
+        EXPECT_TRUE(testsupport::pickListItem(list, QStringLiteral("KPAE (Disabled)")));
+        EXPECT_TRUE(click(ctl<QPushButton>(&dialog, DlgAP::Toggle)));
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("KPAE (Disabled)")))
+            << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(platform::fileExists(airports + "KPAE_AP.XXX"));
+        EXPECT_TRUE(click(ctl<QPushButton>(&dialog, DlgAP::Done)));
+    });
+    run(terraintool::CmdAirports);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        "Error renaming file " + simFile("SCENERY\\WORLD\\SCENERY\\ZAV_KPAE_CAS.XXX") +
+            "\n\nThe airport was not switched completely. The list shows it as its files are now; press "
+            "\"Enable/Disable\" again to finish the switch.");
+    EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
+}
+
 } // namespace

@@ -352,6 +352,7 @@ void CKRDlg::RunStartupSequence()
         m_platform->setText(envlib::toQString(m_doc.info.platformDisplay));
         m_version->setText(envlib::toQString(m_doc.info.Version));
         fillRegionList();
+        ReportMissingProducts(m_doc.info, m_ui);
         ++m_startupRuns;
     });
 }
@@ -453,23 +454,26 @@ void CKRDlg::onProductListSelChange()
 
 // The layer and texture operations show the wait cursor themselves, so that their reports come
 // after it is gone.
+// A switch that failed leaves the files, and so the boxes, as they were.
 void CKRDlg::onBaseClicked()
 {
     takeControls();
-    ApplyBaseLayer(m_doc, m_doc.options.layers[static_cast<std::size_t>(Layer::Base)], m_ui);
+    if (ApplyBaseLayer(m_doc, m_doc.options.layers[static_cast<std::size_t>(Layer::Base)], m_ui) != 0)
+        showControls();
 }
 
 void CKRDlg::onLibraryClicked(Layer layer)
 {
     takeControls();
-    ApplyLibraryLayer(m_doc, layer, m_doc.options.layers[static_cast<std::size_t>(layer)], m_ui);
+    if (ApplyLibraryLayer(m_doc, layer, m_doc.options.layers[static_cast<std::size_t>(layer)], m_ui) != 0)
+        showControls();
 }
 
 void CKRDlg::onAirportVersionClicked(AirportVersion version)
 {
-    const auto busy = m_ui.busy();
     takeControls();
-    ApplyAirportVersion(m_doc, version);
+    if (ApplyAirportVersion(m_doc, version, m_ui) != 0)
+        showControls();
 }
 
 void CKRDlg::onModifyTreesClicked()
@@ -506,6 +510,8 @@ void CKRDlg::onChangeLocationClicked()
         m_ui);
     if (!applied)
         return;
+    // The product was one of the old simulator's: the product controls must not act on it here.
+    m_doc.product.clear();
     emptyList(m_products);
     emptyList(m_regions);
     postStartMessage();

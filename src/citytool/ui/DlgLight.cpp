@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace citytool {
 
 DlgLight::DlgLight(envlib::Ui& ui, const CKRDoc& doc, QWidget* parent)
@@ -17,7 +19,6 @@ DlgLight::DlgLight(envlib::Ui& ui, const CKRDoc& doc, QWidget* parent)
     setWindowTitle(QStringLiteral("Select Light Texture Package"));
 
     envlib::tagControl(m_list, Packages);
-    m_list->setSortingEnabled(true);
     m_list->setAccessibleName(QStringLiteral("Light Texture Packages"));
     envlib::tagControl(m_title, ChosenTitle);
     m_title->setAccessibleName(QStringLiteral("Chosen Package"));
@@ -53,9 +54,16 @@ void DlgLight::initDialog()
         return;
     }
     m_packages = std::move(*packages);
-    const QSignalBlocker blocker(m_list);
+    // Sorted as the desktop's sorted list boxes sort: without regard to case, equal titles in the
+    // order of their lines.
+    QStringList titles;
     for (const LightPackage& package : m_packages)
-        m_list->addItem(envlib::toQString(package.title));
+        titles.append(envlib::toQString(package.title));
+    std::ranges::stable_sort(titles, [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    const QSignalBlocker blocker(m_list);
+    m_list->addItems(titles);
 }
 
 void DlgLight::onPackagesSelChange()

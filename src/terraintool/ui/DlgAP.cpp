@@ -53,8 +53,10 @@ void DlgAP::onToggleClicked()
     QListWidgetItem* selected = m_airports->currentItem();
     if (!selected || !selected->isSelected())
         return;
-    const std::optional<std::string> replacement = ToggleAirport(
-        {m_doc.paths.root, m_airportFolder, m_doc.info.Region}, envlib::toCp1252(selected->text()));
+    std::string failedFile;
+    const std::optional<std::string> replacement =
+        ToggleAirport({m_doc.paths.root, m_airportFolder, m_doc.info.Region},
+                      envlib::toCp1252(selected->text()), &failedFile);
     if (!replacement)
         return;
     delete selected;
@@ -62,6 +64,9 @@ void DlgAP::onToggleClicked()
     // As a list box after a deletion: nothing is selected until the user picks again.
     m_airports->setCurrentItem(nullptr);
     m_airports->clearSelection();
+    if (!failedFile.empty())
+        m_ui.message(AirportSwitchFailedMessage(failedFile), std::string(platform::kApplicationTitle),
+                     platform::Icon::Error);
 }
 
 } // namespace terraintool
