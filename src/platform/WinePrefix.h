@@ -12,6 +12,9 @@ namespace platform {
 // (see ProductFolderScope); otherwise ~/.wine. Proton's "pfx" folders are prefixes like any other.
 std::filesystem::path winePrefix();
 
+// Whether a host folder is a Wine prefix: it holds "drive_c" and "dosdevices".
+bool isWinePrefix(const std::filesystem::path& folder);
+
 // The prefix a host folder belongs to. A prefix is a folder that holds both "drive_c" and
 // "dosdevices", which is where Wine puts its drive C: and its drive letters. The nearest prefix at
 // or above the folder as written wins, so a folder named through a prefix's own drive link
