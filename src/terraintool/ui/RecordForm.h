@@ -107,10 +107,12 @@ protected:
 
 private:
     void applyMode();
+    void showLockedFields();
     void fillSelector();
 
     RecordBrowser& m_browser;
     Texts m_texts;
+    QString m_selectorText;
 
     QComboBox* m_selector;
     QLineEdit* m_position;
