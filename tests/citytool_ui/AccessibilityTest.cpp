@@ -25,8 +25,9 @@ protected:
         const std::string name = window->metaObject()->className();
         audited.insert(name);
         const std::vector<std::string> problems = testsupport::accessibilityProblems(window);
-        if (!problems.empty())
-            testsupport::saveScreenshot(window, "accessibility-" + name);
+        // QV_SCREENSHOTS=1 keeps a picture of every window, for a look at the whole tool.
+        if (!problems.empty() || qEnvironmentVariableIsSet("QV_SCREENSHOTS"))
+            testsupport::saveScreenshot(window, "accessibility-" + name.substr(name.find(':') + 2));
         for (const std::string& problem : problems)
             ADD_FAILURE() << name << ": " << problem;
     }
