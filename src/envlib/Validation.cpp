@@ -219,8 +219,18 @@ ValidationOutcome RunValidation(const ValidationInputs& inputs, ValidationLists 
 
 void ShowValidationWarnings(platform::Desktop& desktop, const std::string& warnings)
 {
+    // Several entries can miss the same texture: the reader needs each missing file once.
+    std::string distinct;
+    std::unordered_set<std::string_view> seen;
+    for (std::size_t start = 0; start < warnings.size();) {
+        const std::size_t end = std::min(warnings.find('\n', start), warnings.size() - 1) + 1;
+        const std::string_view line(warnings.data() + start, end - start);
+        if (seen.insert(line).second)
+            distinct.append(line);
+        start = end;
+    }
     desktop.message(
-        warnings +
+        distinct +
             "\nThese issues should be resolved to get the most enjoyment out of your Quenvale "
             "environment.\nFor assistance, please visit the support forums at " +
             std::string(kSupportForumAddress),

@@ -266,6 +266,11 @@ OpenedSettings OpenSimSettings(platform::Desktop& desktop, const std::string& fs
     return opened;
 }
 
+std::string EnterIntegerPrompt(std::string_view field)
+{
+    return std::string(kEnterIntegerPrompt) + "\n(\"" + std::string(field) + "\")";
+}
+
 std::optional<int> WholeNumber(std::string_view text)
 {
     auto blank = [](char c) { return c == ' ' || c == '\t'; };

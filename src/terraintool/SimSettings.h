@@ -112,6 +112,8 @@ OpenedSettings OpenSimSettings(platform::Desktop& desktop, const std::string& fs
 // A whole number as the integer edits accept it: blanks around, a sign, digits and nothing else.
 std::optional<int> WholeNumber(std::string_view text);
 inline constexpr std::string_view kEnterIntegerPrompt = "Please enter an integer.";
+// The prompt for the refused edit named `field`: with two such edits the user must learn which.
+std::string EnterIntegerPrompt(std::string_view field);
 
 // The state of the controls when the user asks for an update: slider positions, check states
 // (1 or 0) and the integer edits' numbers; nothing for an edit whose text was refused. The fibre

@@ -542,6 +542,12 @@ TEST_F(ValidationTest, WarningChecksCollectLinesUnlessSwitchedOff)
               "The Following Inconsistencies Were Found In Your FSX Environment:");
     EXPECT_EQ(m_desktop.messages()[0].icon, platform::Icon::Exclamation);
 
+    // A texture missed by several entries is named once.
+    m_desktop.clearShown();
+    envlib::ShowValidationWarnings(m_desktop, "-a\n-b\n-a\n-b\n-c\n");
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(m_desktop.messages()[0].text.substr(0, 12), "-a\n-b\n-c\n\nTh");
+
     m_env->productSetting("Settings", "NoWarningCheck", "1")
         .productSetting("Settings", "Developer", "0")
         .write();

@@ -3,8 +3,12 @@
 #include "support/TempDirTest.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -63,6 +67,72 @@ TEST(QtUiTest, MessageBoxesCarryTheirTitleIconAndAnswer)
     box.answerWith(QMessageBox::No);
     EXPECT_FALSE(ui.askYesNo("Sure ?", "", platform::Icon::Question));
     EXPECT_EQ(box.title, QString()) << "an empty title stays empty";
+}
+
+// What a message box looked like once it was up.
+struct BoxShape
+{
+    QRect frame;
+    QRect screen;
+    bool wrapped = true;
+    bool scrolls = false;
+
+    void takeAndClose()
+    {
+        QTimer::singleShot(0, [this] {
+            testsupport::waitUntil(
+                [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, 5000,
+                "a message box");
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            frame = box->frameGeometry();
+            screen = box->screen()->availableGeometry();
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            wrapped = label == nullptr || label->wordWrap();
+            const auto* pane = box->findChild<QScrollArea*>();
+            scrolls = pane != nullptr && pane->verticalScrollBar()->isVisible();
+            box->button(QMessageBox::Ok)->click();
+        });
+    }
+};
+
+TEST(QtUiTest, ALongWarningScrollsInsideTheScreenAndLinesKeepTheirBreaks)
+{
+    envlib::QtUi ui(QStringLiteral("QvSetup"));
+    std::string warnings;
+    for (int i = 0; i < 90; ++i)
+        warnings += "-Missing referenced texture in TERRAIN.CFG \"C:\\Sim\\Texture\\qv_lost" +
+                    std::to_string(i) + ".bmp\".\n";
+    BoxShape box;
+    box.takeAndClose();
+    ui.message(warnings, "The Following Inconsistencies Were Found In Your FSX Environment:",
+               platform::Icon::Exclamation);
+    EXPECT_TRUE(box.screen.contains(box.frame)) << "box " << box.frame.height() << " px high";
+    EXPECT_TRUE(box.scrolls);
+    EXPECT_FALSE(box.wrapped);
+
+    // A line longer than Qt's own wrapping width stays one line.
+    box.takeAndClose();
+    ui.message(
+        "Quenvale features can be assigned to custom textures, using what is called a 'texture set'.\n",
+        "Adding A Custom Texture Assignment", platform::Icon::Exclamation);
+    EXPECT_FALSE(box.wrapped);
+    EXPECT_FALSE(box.scrolls);
+}
+
+TEST(QtUiTest, AMessageBoxSitsCentredOnTheWindowThatOpenedIt)
+{
+    envlib::QtUi ui(QStringLiteral("QvSetup"));
+    QWidget window;
+    window.setGeometry(40, 60, 500, 400);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    BoxShape box;
+    box.takeAndClose();
+    ui.message("Done.", std::string(platform::kApplicationTitle), platform::Icon::Information);
+    EXPECT_LE((box.frame.center() - window.frameGeometry().center()).manhattanLength(), 4)
+        << box.frame.center().x() << "," << box.frame.center().y();
 }
 
 TEST(QtUiTest, BusyHoldsTheMouseWithTheWaitCursorButLetsMessageBoxesBeAnswered)

@@ -51,6 +51,9 @@ public:
         };
     }
 
+    // The driver of every dialog whose class has none registered.
+    void onAnyDialog(std::function<void(envlib::ModalDialog&)> driver) { m_anyDriver = std::move(driver); }
+
     const std::vector<Shown>& shown() const { return m_desktop.shown(); }
     // Only the message boxes (not the questions), in order.
     std::vector<Shown> messages() const { return m_desktop.messages(); }
@@ -88,6 +91,7 @@ private:
     ScriptedDesktop m_desktop;
     std::vector<std::string> m_dialogsRun;
     std::map<std::type_index, std::function<void(envlib::ModalDialog&)>> m_drivers;
+    std::function<void(envlib::ModalDialog&)> m_anyDriver;
     int m_openDialogs = 0;
 };
 

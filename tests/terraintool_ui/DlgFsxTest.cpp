@@ -386,7 +386,7 @@ TEST_F(DlgFsxTest, IntegerEditsRefuseTextThatIsNoWholeNumber)
     ASSERT_TRUE(testsupport::typeInto(edit(DlgFsx::BandwidthMult), QStringLiteral("80")));
     ASSERT_TRUE(press(DlgFsx::UpdateOnly));
     ASSERT_EQ(ui.messages().size(), 2u);
-    EXPECT_EQ(ui.messages()[0].text, "Please enter an integer.");
+    EXPECT_EQ(ui.messages()[0].text, "Please enter an integer.\n(\"Target Frame Rate\")");
     EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Exclamation);
     EXPECT_EQ(ui.messages()[1].text, kNotice);
     ui.clearShown();

@@ -340,8 +340,10 @@ TEST_F(DlgCfgTest, TypingIntoTheSelectorIsRefusedAndAddNewOpensTheTextureSetEdit
 {
     auto dialog = open<DlgCfg>();
     QWidget* d = dialog.get();
+    const QString before = selector(d)->currentText();
     ASSERT_TRUE(typeInto(selector(d)->lineEdit(), QStringLiteral("Q")));
     ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(selector(d)->currentText(), before) << "the typed letter stays";
     for (const auto& shown : ui.messages()) {
         EXPECT_EQ(shown.text, "Manual Editing Of This Entry Not Allowed !");
         EXPECT_EQ(shown.title, "Warning");

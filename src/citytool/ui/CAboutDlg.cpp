@@ -14,6 +14,7 @@ CAboutDlg::CAboutDlg(const std::string& version, QWidget* parent)
 {
     auto* icon = new QLabel(this);
     icon->setPixmap(cityIcon().pixmap(32, 32));
+    icon->setAccessibleName(QStringLiteral("TbConfig icon"));
     auto* name = new QLabel(QStringLiteral("TbConfig - Tamberlin Scenery Configuration Tool"), this);
     envlib::tagControl(name, ToolName);
     auto* versionText = new QLabel(envlib::toQString("Version " + version), this);

@@ -8,6 +8,7 @@
 #include "citytool/ui/CAboutDlg.h"
 #include "citytool/ui/CityPictures.h"
 #include "citytool/ui/DlgLight.h"
+#include "envlib/ui/Accessibility.h"
 #include "envlib/ui/DialogKit.h"
 #include "envlib/ui/DlgPath.h"
 #include "envlib/ui/InputBlock.h"
@@ -34,12 +35,16 @@
 namespace citytool {
 namespace {
 
-// Controls other than the two lists sit on the dialog's own colour, their text included.
+// Controls other than the two lists sit on the dialog's own colour, their text included. The
+// system's grey for disabled text is nearly white on it: a darker grey keeps it readable
+// (contrast above 3:1) and still tells it from the black of enabled text.
 void paintOnControlColour(QWidget* widget)
 {
     QPalette palette = widget->palette();
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
         palette.setColor(role, kControlColour);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, kDisabledTextColour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -183,8 +188,8 @@ void CKRDlg::buildControls()
     m_version = tagged(new QLabel(this), VersionText);
     auto* platformLabel = new QLabel(QStringLiteral("Platform:"), this);
     auto* versionLabel = new QLabel(QStringLiteral("Version:"), this);
-    m_platform->setAccessibleName(QStringLiteral("Platform"));
-    m_version->setAccessibleName(QStringLiteral("Version"));
+    envlib::showsValue(m_platform, QStringLiteral("Platform"));
+    envlib::showsValue(m_version, QStringLiteral("Version"));
     QPushButton* changeLocation =
         envlib::taggedButton(this, QStringLiteral("Change Sim\n Location"), ChangeLocation);
     QPushButton* done = envlib::closingButton(*this, QStringLiteral("Done"), Done, 2);

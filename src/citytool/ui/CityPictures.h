@@ -16,6 +16,7 @@ enum class CityPicture
 
 // The colour every control of the main dialog but the two lists is painted on.
 inline const QColor kControlColour{156, 172, 193};
+inline const QColor kDisabledTextColour{72, 72, 72};
 
 // Paints them once (a QGuiApplication must exist); the program calls it at start.
 void paintCityPictures();

@@ -7,6 +7,7 @@
 #include "envlib/ui/Text1252.h"
 #include "envlib/ui/Ui.h"
 
+#include <QList>
 #include <QString>
 
 #include <initializer_list>
@@ -46,5 +47,12 @@ struct OkCancelRow
     QHBoxLayout* layout;
 };
 OkCancelRow okCancelRow(ModalDialog& dialog);
+
+// Makes Tab follow the order in which the window's layouts place its controls: box layouts in
+// their direction, grids row by row and left to right, the controls inside a group box or panel
+// where the box stands. The order of creation, Qt's default, rarely is the reading order.
+void tabInReadingOrder(QWidget* window);
+// The window's focusable controls in that order.
+QList<QWidget*> controlsInReadingOrder(QWidget* window);
 
 } // namespace envlib

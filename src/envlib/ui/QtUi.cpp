@@ -10,8 +10,16 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,8 +48,102 @@ QWidget* ownerWindow()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    // Without a window manager nothing is active: the window the user sees is the one shown last.
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        QWidget* w = *it;
+        if (w->isVisible() && !w->isMinimized() &&
+            (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            return w;
+    }
+    return nullptr;
 }
+
+// A message box that keeps the text's own line breaks (Qt re-wraps long lines into ragged ones),
+// shows a text taller or wider than the screen allows in a scrolling pane, and sits centred on
+// the window that opened it.
+class MessageBox final : public QMessageBox
+{
+public:
+    MessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons, QWidget* owner)
+        : QMessageBox(icon, title, text, buttons, owner), m_owner(owner)
+    {
+        setTextFormat(Qt::PlainText);
+        m_label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (m_label == nullptr || grid == nullptr)
+            return;
+        int row = 0;
+        int column = 0;
+        int rows = 0;
+        int columns = 0;
+        grid->getItemPosition(grid->indexOf(m_label), &row, &column, &rows, &columns);
+        grid->removeWidget(m_label);
+        m_pane = new QScrollArea(this);
+        m_pane->setObjectName(QStringLiteral("messageText"));
+        m_pane->setFrameShape(QFrame::NoFrame);
+        m_pane->setWidgetResizable(true);
+        m_pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_pane->setWidget(m_label);
+        m_pane->setFocusPolicy(Qt::NoFocus);
+        grid->addWidget(m_pane, row, column, rows, columns);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (m_pane != nullptr)
+            fitText();
+        centreOnOwner();
+    }
+
+private:
+    QRect screenArea() const
+    {
+        const QScreen* s = m_owner ? m_owner->screen() : screen();
+        return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    }
+
+    void fitText()
+    {
+        m_label->setWordWrap(false);
+        const QSize text = m_label->sizeHint();
+        const QRect area = screenArea();
+        const int maxWidth = area.width() * 3 / 4;
+        const int maxHeight = area.height() * 3 / 5;
+        const int bar = m_pane->verticalScrollBar()->sizeHint().width();
+        const bool tall = text.height() > maxHeight;
+        const bool wide = text.width() + (tall ? bar : 0) > maxWidth;
+        m_pane->setVerticalScrollBarPolicy(tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        m_pane->setMinimumSize(std::min(text.width() + (tall ? bar : 0), maxWidth),
+                               std::min(text.height() + (wide ? bar : 0), maxHeight));
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        layout()->activate();
+        setFixedSize(
+            layout()->totalMinimumSize().expandedTo(layout()->totalSizeHint()).boundedTo(area.size()));
+    }
+
+    void centreOnOwner()
+    {
+        const QRect area = screenArea();
+        const QRect around = m_owner ? m_owner->frameGeometry() : area;
+        QRect frame = frameGeometry();
+        frame.moveCenter(around.center());
+        frame.moveLeft(
+            std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width())));
+        frame.moveTop(
+            std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height())));
+        move(frame.topLeft());
+    }
+
+    QWidget* m_owner;
+    QLabel* m_label = nullptr;
+    QScrollArea* m_pane = nullptr;
+};
 
 } // namespace
 
@@ -109,10 +211,9 @@ QtUi::~QtUi() = default;
 int QtUi::showBox(const std::string& text, const std::string& title, platform::Icon icon, bool question)
 {
     BoxGuard guard(*this);
-    QMessageBox box(boxIcon(icon), title == platform::kApplicationTitle ? m_title : toQString(title),
-                    toQString(text), question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    ownerWindow());
-    box.setTextFormat(Qt::PlainText);
+    MessageBox box(boxIcon(icon), title == platform::kApplicationTitle ? m_title : toQString(title),
+                   toQString(text), question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                   ownerWindow());
     return box.exec();
 }
 

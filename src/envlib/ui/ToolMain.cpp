@@ -4,6 +4,7 @@
 #include "envlib/ui/InstallationChooser.h"
 #include "envlib/ui/QtUi.h"
 #include "envlib/ui/StatusPictures.h"
+#include "envlib/ui/Text1252.h"
 #include "platform/FileCache.h"
 
 #include <QApplication>
@@ -50,6 +51,42 @@ bool asksForHelpOrVersion(int argc, char** argv)
     return false;
 }
 
+// The program is started from a menu or a file manager as often as from a terminal: a refusal is
+// said in a message box too.
+[[noreturn]] void refuseStart(const ToolTexts& texts, const QString& text, int code)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(texts.program), qPrintable(text));
+    QString sentence = text;
+    sentence[0] = sentence[0].toUpper();
+    QtUi ui(texts.title);
+    ui.message(toCp1252(sentence + QLatin1Char('.')), std::string(platform::kApplicationTitle),
+               platform::Icon::Error);
+    ui.exitProgram(code);
+}
+
+// Without a display the platform plugin cannot start and Qt aborts after a screenful of its own
+// diagnostics: what the user needs is one line and an exit code.
+const ToolTexts* g_startingTool = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+
+void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const bool platformPlugin =
+        context.category != nullptr && std::strncmp(context.category, "qt.qpa", 6) == 0;
+    if (type == QtFatalMsg && g_startingTool != nullptr) {
+        std::fprintf(stderr, "%s: no display to show its window on; start it from a desktop session\n",
+                     qPrintable(g_startingTool->program));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (platformPlugin)
+        return;
+    if (g_previousHandler != nullptr)
+        g_previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 // The folder named on the command line, as an absolute host path; empty when none is named.
 // Refuses what it cannot use by ending the program.
 QString folderArgument(const QCommandLineParser& parser, const ToolTexts& texts)
@@ -68,9 +105,11 @@ QString folderArgument(const QCommandLineParser& parser, const ToolTexts& texts)
     }
     const QFileInfo folder(folders.constFirst());
     if (!folder.isDir()) {
-        std::fprintf(stderr, "%s: %s is not a folder\n", program.constData(),
-                     qPrintable(folders.constFirst()));
-        std::exit(2);
+        refuseStart(texts,
+                    folder.exists()
+                        ? QStringLiteral("%1 is not a folder").arg(folders.constFirst())
+                        : QStringLiteral("the folder %1 does not exist").arg(folders.constFirst()),
+                    2);
     }
     return folder.absoluteFilePath();
 }
@@ -89,7 +128,11 @@ int runToolMain(int argc, char** argv, const ToolTexts& texts, const StartTool& 
     }
 
     // Created first, so that it takes its own options (-platform, -style) off the command line.
+    g_startingTool = &texts;
+    g_previousHandler = qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(g_previousHandler);
+    g_startingTool = nullptr;
     nameTheApplication(texts);
     QCommandLineParser parser;
     describeCommandLine(parser, texts);

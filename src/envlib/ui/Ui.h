@@ -30,9 +30,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The first show puts Tab in reading order (tabInReadingOrder): by then every layout is built.
+    void showEvent(QShowEvent* event) override;
+    // Tab enters a radio group on its checked button and leaves it from there, as on Windows:
+    // the arrows move within the group.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QPushButton* m_hiddenDefault = nullptr;
+    bool m_tabOrdered = false;
 };
 
 // The desktop as the Qt windows see it: everything of platform::Desktop plus nested dialogs.

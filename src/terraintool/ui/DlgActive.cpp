@@ -18,11 +18,15 @@ DlgActive::DlgActive(bool active, QWidget* parent)
     auto* label = new QLabel(QStringLiteral("Quenvale Is Currently:"), this);
     envlib::tagControl(m_state, State);
     m_state->setAutoDefault(false);
-    m_state->setAccessibleDescription(label->text());
+    label->setBuddy(m_state);
     m_state->setMinimumWidth(200);
 
     QPushButton* ok = envlib::closingButton(*this, QStringLiteral("OK"), Ok, 2);
     QPushButton* hiddenDefault = envlib::hiddenDefaultButton(*this, QStringLiteral("OK"), Default, 1);
+    // The box only tells: Enter closes it, and the keyboard starts on OK, not on the picture.
+    setHiddenDefault(nullptr);
+    ok->setDefault(true);
+    ok->setFocus();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);

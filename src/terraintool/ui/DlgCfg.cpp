@@ -185,6 +185,15 @@ DlgCfg::DlgCfg(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
     grid->setColumnStretch(3, 1);
     setFields(grid);
 
+    // The labels are short inside their boxes; a screen reader reads each field apart from the
+    // others, and never by its value.
+    m_renderPriority->setAccessibleName(QStringLiteral("Rendering Priority"));
+    m_renderToTexture->setAccessibleName(QStringLiteral("Render To Texture"));
+    m_flattenPriority->setAccessibleName(QStringLiteral("Flattening Priority"));
+    m_flattenMode->setAccessibleName(QStringLiteral("Flattening Mode"));
+    m_flattenOffset->setAccessibleName(QStringLiteral("Flattening Offset Meters"));
+    m_stripWidth->setAccessibleName(QStringLiteral("Polyline Width"));
+
     connect(m_polygon, &QRadioButton::clicked, this, &DlgCfg::onPolygonClicked);
     connect(m_polyline, &QRadioButton::clicked, this, &DlgCfg::onPolylineClicked);
     connect(m_addNew, &QPushButton::clicked, this, &DlgCfg::onAddNewClicked);

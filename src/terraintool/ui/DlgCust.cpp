@@ -74,6 +74,7 @@ void DlgCust::build()
     envlib::makeEditableCombo(m_layout);
     m_layout->addItems({QStringLiteral("3_PLUS_4"), QStringLiteral("7_PLUS_4"), QStringLiteral("3_PLUS_1")});
     layoutForm->addRow(m_layoutLabel, m_layout);
+    m_layoutLabel->setBuddy(m_layout);
     layout->addLayout(layoutForm);
 
     m_save = envlib::taggedButton(this, QStringLiteral("Save"), Save);

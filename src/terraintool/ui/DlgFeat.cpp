@@ -45,7 +45,7 @@ DlgFeat::DlgFeat(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
     m_active = new QCheckBox(QStringLiteral("Initially Active"), this);
     envlib::tagControl(m_active, InitiallyActive);
     for (std::size_t i = 0; i < m_desc.size(); ++i)
-        m_desc[i] = fieldEdit(Desc1 + static_cast<int>(i), QStringLiteral("Description (4 lines):"));
+        m_desc[i] = fieldEdit(Desc1 + static_cast<int>(i), QStringLiteral("Description line %1").arg(i + 1));
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -60,7 +60,9 @@ DlgFeat::DlgFeat(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
     addRow(grid, row, 0, m_folder);
     addRow(grid, row++, 1, m_performance);
     grid->addWidget(m_active, row++, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Description (4 lines):"), this), row++, 0, 1, 4);
+    auto* descLabel = new QLabel(QStringLiteral("Description (4 lines):"), this);
+    descLabel->setBuddy(m_desc.front());
+    grid->addWidget(descLabel, row++, 0, 1, 4);
     for (QLineEdit* line : m_desc)
         grid->addWidget(line, row++, 0, 1, 4);
     grid->setColumnStretch(1, 1);

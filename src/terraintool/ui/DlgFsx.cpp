@@ -1,5 +1,6 @@
 #include "terraintool/ui/DlgFsx.h"
 
+#include "envlib/ui/Accessibility.h"
 #include "envlib/ui/DialogKit.h"
 #include "terraintool/CCDoc.h"
 
@@ -116,6 +117,10 @@ void DlgFsx::buildControls()
             auto* label = new QLabel(group);
             envlib::tagControl(label, def.labelControl);
             label->setMinimumWidth(90);
+            QString shownName = text->text().trimmed();
+            if (shownName.endsWith(QLatin1Char(':')))
+                shownName.chop(1);
+            envlib::showsValue(label, shownName + QStringLiteral(" Setting"));
             text->setBuddy(slider);
             m_sliders[caption.setting] = slider;
             m_labels[caption.setting] = label;
@@ -155,10 +160,12 @@ void DlgFsx::buildControls()
         text->setBuddy(edit);
         m_edits[e.setting] = edit;
         QPushButton* assist = envlib::taggedButton(graphics, QStringLiteral("Assist"), e.assist);
+        assist->setAccessibleName(QStringLiteral("Assist: %1").arg(text->text()));
         connect(assist, &QPushButton::clicked, this, [this, id = e.assist] { onAssistClicked(id); });
         graphicsGrid->addWidget(text, row, 0);
         graphicsGrid->addWidget(edit, row, 1);
-        graphicsGrid->addWidget(new QLabel(QString::fromLatin1(e.note), graphics), row, 2);
+        if (e.note[0] != '\0')
+            graphicsGrid->addWidget(new QLabel(QString::fromLatin1(e.note), graphics), row, 2);
         graphicsGrid->addWidget(assist, row, 3);
     }
 
@@ -268,8 +275,8 @@ SettingInputs DlgFsx::takeControls()
             QLineEdit* edit = m_edits[def.setting];
             inputs.controls[def.setting] = WholeNumber(envlib::toCp1252(edit->text()));
             if (!inputs.controls[def.setting]) {
-                m_ui.message(std::string(kEnterIntegerPrompt), std::string(platform::kApplicationTitle),
-                             platform::Icon::Exclamation);
+                m_ui.message(EnterIntegerPrompt(envlib::toCp1252(edit->accessibleName())),
+                             std::string(platform::kApplicationTitle), platform::Icon::Exclamation);
                 edit->setFocus();
                 edit->selectAll();
             }

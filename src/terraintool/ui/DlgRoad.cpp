@@ -77,27 +77,34 @@ DlgRoad::DlgRoad(envlib::Ui& ui, CCDoc& doc, QWidget* parent) : ModalDialog(pare
     const QString headings[] = {QStringLiteral("Concrete"), QStringLiteral("Asphalt"),
                                 QStringLiteral("Add Auto Imprint"),
                                 QStringLiteral("Night Light Imprint (urban Roads)")};
+    // The Concrete buttons sit at the right end of their column, after the row labels: their
+    // heading and sample stand above them, not above the labels.
+    const auto columnAlignment = [](int c) {
+        return c == 0 ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignCenter;
+    };
     for (int c = 0; c < 4; ++c)
-        grid->addWidget(new QLabel(headings[c], this), 0, c, Qt::AlignCenter);
+        grid->addWidget(new QLabel(headings[c], this), 0, c, columnAlignment(c));
 
     int line = 1;
     for (std::size_t r = 0; r < m_rows.size(); ++r, ++line) {
         const RoadRowDef& def = RoadRows()[r];
         RowControls& row = m_rows[r];
+        // The row label pads the buttons into line; a screen reader reads the row and the column.
+        const QString rowName = envlib::toQString(def.label).trimmed();
         row.surface = new QButtonGroup(this);
-        row.surface->addButton(labelledRadio(this, envlib::toQString(def.label), def.concrete),
-                               static_cast<int>(RoadSurface::Concrete));
+        QRadioButton* concrete = labelledRadio(this, envlib::toQString(def.label), def.concrete);
+        concrete->setAccessibleName(rowName + QStringLiteral(" Concrete"));
+        row.surface->addButton(concrete, static_cast<int>(RoadSurface::Concrete));
         auto* asphalt = new QRadioButton(this);
         envlib::tagControl(asphalt, def.asphalt);
-        asphalt->setAccessibleName(envlib::toQString(def.label) + QStringLiteral("Asphalt"));
+        asphalt->setAccessibleName(rowName + QStringLiteral(" Asphalt"));
         row.surface->addButton(asphalt, static_cast<int>(RoadSurface::Asphalt));
         row.imprint = new QCheckBox(this);
         envlib::tagControl(row.imprint, def.imprint);
-        row.imprint->setAccessibleName(envlib::toQString(def.label) + QStringLiteral("Add Auto Imprint"));
+        row.imprint->setAccessibleName(rowName + QStringLiteral(" Add Auto Imprint"));
         row.nightLight = new QCheckBox(this);
         envlib::tagControl(row.nightLight, def.nightLight);
-        row.nightLight->setAccessibleName(envlib::toQString(def.label) +
-                                          QStringLiteral("Night Light Imprint"));
+        row.nightLight->setAccessibleName(rowName + QStringLiteral(" Night Light Imprint"));
 
         grid->addWidget(row.surface->button(static_cast<int>(RoadSurface::Concrete)), line, 0,
                         Qt::AlignRight | Qt::AlignAbsolute);
@@ -106,8 +113,10 @@ DlgRoad::DlgRoad(envlib::Ui& ui, CCDoc& doc, QWidget* parent) : ModalDialog(pare
         grid->addWidget(row.nightLight, line, 3, Qt::AlignCenter);
     }
     m_bridge = new QButtonGroup(this);
-    m_bridge->addButton(labelledRadio(this, QStringLiteral("Extrusion Bridge Pavement"), BridgeConcrete),
-                        static_cast<int>(RoadSurface::Concrete));
+    QRadioButton* bridgeConcrete =
+        labelledRadio(this, QStringLiteral("Extrusion Bridge Pavement"), BridgeConcrete);
+    bridgeConcrete->setAccessibleName(QStringLiteral("Extrusion Bridge Pavement Concrete"));
+    m_bridge->addButton(bridgeConcrete, static_cast<int>(RoadSurface::Concrete));
     auto* bridgeAsphalt = new QRadioButton(this);
     envlib::tagControl(bridgeAsphalt, BridgeAsphalt);
     bridgeAsphalt->setAccessibleName(QStringLiteral("Extrusion Bridge Pavement Asphalt"));
@@ -118,7 +127,7 @@ DlgRoad::DlgRoad(envlib::Ui& ui, CCDoc& doc, QWidget* parent) : ModalDialog(pare
     ++line;
     const Sample samples[] = {Sample::Concrete, Sample::Asphalt, Sample::Imprint, Sample::NightLight};
     for (int c = 0; c < 4; ++c)
-        grid->addWidget(samplePicture(this, samples[c], headings[c]), line, c, Qt::AlignCenter);
+        grid->addWidget(samplePicture(this, samples[c], headings[c]), line, c, columnAlignment(c));
 
     const envlib::OkCancelRow buttons = envlib::okCancelRow(*this);
     connect(buttons.ok, &QPushButton::clicked, this, &DlgRoad::onOkClicked);

@@ -1,5 +1,6 @@
 #include "terraintool/ui/DlgText.h"
 
+#include "envlib/ui/Accessibility.h"
 #include "envlib/ui/CPictureCtrl.h"
 #include "envlib/ui/DialogKit.h"
 #include "terraintool/CCDoc.h"
@@ -62,9 +63,9 @@ DlgText::DlgText(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
                                  QStringLiteral("WaterPolygons"), QStringLiteral("WaterPolylines"),
                                  QStringLiteral("Coastlines"), QStringLiteral("GroundPolygon")},
                                 true);
-    m_desc = {fieldEdit(Desc1, QStringLiteral("Description")),
-              fieldEdit(Desc2, QStringLiteral("Description")),
-              fieldEdit(Desc3, QStringLiteral("Description"))};
+    m_desc = {fieldEdit(Desc1, QStringLiteral("Description line 1")),
+              fieldEdit(Desc2, QStringLiteral("Description line 2")),
+              fieldEdit(Desc3, QStringLiteral("Description line 3"))};
     m_layout = fieldCombo(
         Layout, QStringLiteral("Layout"),
         {QStringLiteral("3_PLUS_4"), QStringLiteral("7_PLUS_4"), QStringLiteral("3_PLUS_1")}, false);
@@ -73,7 +74,9 @@ DlgText::DlgText(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
     int row = 0;
     addRow(grid, row++, 0, m_referenceName);
     addRow(grid, row++, 0, m_featureClass);
-    grid->addWidget(new QLabel(QStringLiteral("Description"), this), row, 0);
+    auto* descLabel = new QLabel(QStringLiteral("Description"), this);
+    descLabel->setBuddy(m_desc.front());
+    grid->addWidget(descLabel, row, 0);
     for (QLineEdit* line : m_desc)
         grid->addWidget(line, row++, 1);
     addRow(grid, row++, 0, m_layout);
@@ -83,7 +86,9 @@ DlgText::DlgText(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
         m_seasons[i] = fieldEdit(s.field, QString::fromLatin1(s.label));
         m_browse[i] = envlib::taggedButton(this, QStringLiteral("Browse"), s.browse);
         m_show[i] = envlib::taggedButton(this, QStringLiteral("-->"), s.show);
-        m_show[i]->setAccessibleName(QString::fromLatin1(s.label));
+        const QString seasonName = QString::fromLatin1(s.label).remove(QLatin1Char(':')).trimmed();
+        m_browse[i]->setAccessibleName(QStringLiteral("Browse For %1").arg(seasonName));
+        m_show[i]->setAccessibleName(QStringLiteral("Show %1 Sample").arg(seasonName));
         addRow(grid, row, 0, m_seasons[i]);
         grid->addWidget(m_browse[i], row, 2);
         grid->addWidget(m_show[i], row++, 3);
@@ -96,6 +101,7 @@ DlgText::DlgText(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
     m_sample->setMinimumSize(256, 256);
     envlib::tagControl(m_caption, SampleCaption);
     m_caption->setAlignment(Qt::AlignCenter);
+    envlib::showsValue(m_caption, QStringLiteral("Sample"));
     auto* picture = new QVBoxLayout;
     picture->addWidget(m_caption);
     picture->addWidget(m_sample, 1);

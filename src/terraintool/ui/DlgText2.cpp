@@ -1,5 +1,6 @@
 #include "terraintool/ui/DlgText2.h"
 
+#include "envlib/ui/Accessibility.h"
 #include "envlib/ui/DialogKit.h"
 #include "envlib/ui/ListControls.h"
 #include "platform/Desktop.h"
@@ -71,6 +72,8 @@ DlgText2::DlgText2(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
     // The buttons only show the type: the dialog sets both itself.
     m_custom->setAutoExclusive(false);
     m_landclass->setAutoExclusive(false);
+    envlib::readAsRadio(m_custom);
+    envlib::readAsRadio(m_landclass);
     auto* typeRow = new QHBoxLayout;
     typeRow->addWidget(new QLabel(QStringLiteral("Texture Type: "), this));
     typeRow->addWidget(m_custom);

@@ -36,6 +36,8 @@ DlgValid::DlgValid(envlib::Ui& ui, Inputs inputs, QWidget* parent)
       m_done(envlib::hiddenDefaultButton(*this, QStringLiteral("OK"), Done, 1))
 {
     envlib::tagControl(this, kResId);
+    // The dialog has no caption; a screen reader still needs to say what it is.
+    setAccessibleName(QStringLiteral("Environment Validation"));
     QFont big = font();
     big.setPointSize(14);
     setFont(big);

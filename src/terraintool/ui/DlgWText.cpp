@@ -1,5 +1,6 @@
 #include "terraintool/ui/DlgWText.h"
 
+#include "envlib/ui/Accessibility.h"
 #include "envlib/ui/CPictureCtrl.h"
 #include "envlib/ui/DialogKit.h"
 #include "envlib/ui/ListControls.h"
@@ -70,6 +71,8 @@ DlgWText::DlgWText(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
     m_displayedName->setParent(manual);
     envlib::tagControl(m_assignedName, AssignedName);
     m_assignedName->setParent(manual);
+    envlib::showsValue(m_displayedName, QStringLiteral("Current Displayed Texture"));
+    envlib::showsValue(m_assignedName, QStringLiteral("Current Assigned Texture"));
 
     QPushButton* next = envlib::taggedButton(manual, QStringLiteral("View\nNext\n-->>"), Next);
     QPushButton* previous = envlib::taggedButton(manual, QStringLiteral("View\nPrevious\n<<--"), Previous);

@@ -32,6 +32,8 @@ DlgWave::DlgWave(envlib::Ui& ui, CCDoc& doc, QWidget* parent) : ModalDialog(pare
             auto* button = new QRadioButton(texts[choice], this);
             envlib::tagControl(button, kind.buttons[static_cast<std::size_t>(choice)]);
             button->setAccessibleDescription(label->text());
+            // Every row offers the same three texts: the name says which row.
+            button->setAccessibleName(label->text().trimmed() + QStringLiteral(": ") + texts[choice]);
             m_groups[k]->addButton(button, choice);
             grid->addWidget(button, line, choice + 1);
         }

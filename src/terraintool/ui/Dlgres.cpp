@@ -12,7 +12,7 @@ Dlgres::Dlgres(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
                            {{Highest, QStringLiteral("Highest (7/15 cm)")},
                             {Medium, QStringLiteral("Medium (30 cm)")},
                             {Lowest, QStringLiteral("Lowest (60cm/1m)")}},
-                           QStringLiteral("Progress1"),
+                           QStringLiteral("Progress"),
                            kTextureResolutionHelp,
                            kTextureResolutionHelpTitle},
                           parent)

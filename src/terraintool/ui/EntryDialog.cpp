@@ -48,6 +48,7 @@ EntryDialog::EntryDialog(envlib::Ui& ui, CCDoc& doc, EntryDialogKind kind,
     m_list = new QListWidget(this);
     envlib::tagControl(m_list, EntryList);
     listLabel->setBuddy(m_list);
+    m_list->setAccessibleName(QStringLiteral("TERRAIN.CFG Entry Names"));
     connect(m_list, &QListWidget::itemSelectionChanged, this, &EntryDialog::onEntryListSelChange);
 
     auto* descriptionLabel = new QLabel(QStringLiteral("Description"), this);

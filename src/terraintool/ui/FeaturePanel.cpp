@@ -1,5 +1,6 @@
 #include "terraintool/ui/FeaturePanel.h"
 
+#include "envlib/ui/Accessibility.h"
 #include "envlib/ui/CPictureCtrl.h"
 #include "envlib/ui/DialogKit.h"
 #include "envlib/ui/StatusPictures.h"
@@ -49,8 +50,9 @@ FeaturePanel::~FeaturePanel() = default;
 
 void FeaturePanel::buildControls()
 {
+    envlib::installAccessibility();
     m_featureName = label(QStringLiteral("None Selected"), this, CCView::FeatureName);
-    m_featureName->setAccessibleDescription(QStringLiteral("Feature"));
+    envlib::showsValue(m_featureName, QStringLiteral("Feature"));
 
     m_picture = new envlib::CPictureCtrl(this);
     envlib::tagControl(m_picture, CCView::Picture);
@@ -103,7 +105,7 @@ void FeaturePanel::buildControls()
         // One line each: a line break at the end of a text is not shown.
         m_descriptions[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_descriptions[i]->setFixedHeight(m_descriptions[i]->fontMetrics().height());
-        m_descriptions[i]->setAccessibleName(QStringLiteral("Description line %1").arg(i + 1));
+        envlib::showsValue(m_descriptions[i], QStringLiteral("Description line %1").arg(i + 1));
         linesLayout->addWidget(m_descriptions[i]);
     }
 

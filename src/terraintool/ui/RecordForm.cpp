@@ -137,6 +137,7 @@ void RecordForm::setSelectorText(const QString& text)
 {
     // No item stays selected, so picking any name, the one shown included, shows its record.
     const QSignalBlocker block(m_selector);
+    m_selectorText = text;
     m_selector->setCurrentIndex(-1);
     m_selector->setEditText(text);
 }
@@ -215,8 +216,21 @@ void RecordForm::applyMode()
 {
     const bool editing = m_browser.mode() != FormMode::Browse;
     setEditable(editing);
+    showLockedFields();
     m_setChanges->setEnabled(editing);
     m_discard->setEnabled(editing);
+}
+
+void RecordForm::showLockedFields()
+{
+    // A read-only field looks like an editable one unless its background says otherwise.
+    const QList<QLineEdit*> edits = findChildren<QLineEdit*>();
+    for (QLineEdit* edit : edits) {
+        QPalette palette = edit->parentWidget()->palette();
+        if (edit->isReadOnly())
+            palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        edit->setPalette(palette);
+    }
 }
 
 void RecordForm::onFirstClicked()
@@ -241,6 +255,8 @@ void RecordForm::onSelectorSelChange(int index)
 
 void RecordForm::onSelectorEdited()
 {
+    // The selector only picks: what was typed is taken back.
+    setSelectorText(m_selectorText);
     m_ui.message(std::string(kManualEditing), "Warning", platform::Icon::Error);
 }
 

@@ -108,6 +108,7 @@ protected:
 
 private:
     void applyMode();
+    void showLockedFields();
     void fillSelector();
     // "New" and "Unlock" disable |<<, >>|, Unlock, Delete and Save; the next update of the
     // buttons (a record chosen meanwhile, "Set Changes", "Discard Changes") sets them again.
@@ -115,6 +116,7 @@ private:
 
     RecordBrowser& m_browser;
     Texts m_texts;
+    QString m_selectorText;
 
     QComboBox* m_selector;
     QLineEdit* m_position;
