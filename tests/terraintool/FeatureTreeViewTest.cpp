@@ -202,11 +202,18 @@ TEST_F(FeatureTreeViewTest, AfterDialogsThatAskAboutOtherFeaturesTheButtonSwitch
     ASSERT_EQ(ui.dialogsRun().size(), dialogsBefore + 2) << "both dialogs opened";
     ui.clearShown();
 
-    const testsupport::Tree before = testsupport::snapshotTree(paths.prefix);
+    // The installation's files, without the history the switch is recorded in.
+    auto installation = [this] {
+        testsupport::Tree tree = testsupport::snapshotTree(paths.prefix);
+        std::erase_if(tree,
+                      [](const auto& file) { return file.first.find("/History/") != std::string::npos; });
+        return tree;
+    };
+    const testsupport::Tree before = installation();
     const std::vector<std::string> freeways = files("QvCASRoads", "HW*.BGL");
     ASSERT_EQ(freeways.size(), demo::demoCells().size());
     ASSERT_TRUE(click(button));
-    const testsupport::Tree after = testsupport::snapshotTree(paths.prefix);
+    const testsupport::Tree after = installation();
 
     // Exactly the freeways' files went from .BGL to .XXX, in their own folder.
     std::vector<std::string> gone, came;

@@ -66,7 +66,10 @@ TEST_F(MainFrameTest, MenuHoldsTheCommandTableInOrder)
     ASSERT_EQ(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Sim"), QStringLiteral("Terrain"),
                                    QStringLiteral("&Advanced"), QStringLiteral("&Help")}));
 
-    EXPECT_EQ(menuLines(menus[0]->menu()), QStringList{QStringLiteral("E&xit [57665]")});
+    EXPECT_EQ(menuLines(menus[0]->menu()),
+              (QStringList{QStringLiteral("&Undo [57643]"), QStringLiteral("&History... [32800]"),
+                           QStringLiteral("-"), QStringLiteral("&Open Another Installation... [57601]"),
+                           QStringLiteral("-"), QStringLiteral("E&xit [57665]")}));
     EXPECT_EQ(menuLines(menus[1]->menu()),
               (QStringList{QStringLiteral("Modify Sim Settings / Performance Report [32775]"),
                            QStringLiteral("-"), QStringLiteral("Change Sim Location [32774]")}));

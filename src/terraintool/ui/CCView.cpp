@@ -143,8 +143,10 @@ void CCView::attachTo(CMainFrame& frame)
     for (const CommandRoute& route : kCommandTable) {
         QAction* action = frame.command(route.command);
         action->setEnabled(true);
-        const std::string name = route.recorded ? envlib::toCp1252(action->text().remove(QLatin1Char('&'))) : "";
-        connect(action, &QAction::triggered, this, [this, handler = route.handler, name] { runCommand(handler, name); });
+        const std::string name =
+            route.recorded ? envlib::toCp1252(action->text().remove(QLatin1Char('&'))) : "";
+        connect(action, &QAction::triggered, this,
+                [this, handler = route.handler, name] { runCommand(handler, name); });
     }
     m_frame = &frame;
     showUndoCommand();
@@ -445,7 +447,7 @@ void CCView::showUndoCommand()
         return;
     const std::string text = envlib::UndoMenuText(m_doc.appFolder());
     QAction* undo = m_frame->command(CmdUndo);
-    undo->setText(envlib::toQString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    undo->setText(QLatin1Char('&') + envlib::toQString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
     undo->setEnabled(text != "Undo");
 }
 
