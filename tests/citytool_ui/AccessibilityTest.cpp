@@ -54,7 +54,7 @@ TEST_F(AccessibilityTest, EveryWindowNamesItsControlsAndTabsInReadingOrder)
     audit(dialog());
 
     testsupport::click(ctl<QPushButton>(dialog(), CKRDlg::ChangeLights));
-    testsupport::trigger(dialog()->actions().constFirst());
+    testsupport::trigger(dialog()->actions().constLast()); // About
     testsupport::click(ctl<QPushButton>(dialog(), CKRDlg::ChangeLocation));
     EXPECT_EQ(audited, (std::set<std::string>{"citytool::CKRDlg", "citytool::DlgLight", "citytool::CAboutDlg",
                                               "envlib::DlgPath"}));

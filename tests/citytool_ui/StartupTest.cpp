@@ -314,11 +314,16 @@ TEST_F(StartupTest, TheAboutBoxOpensFromF1AndFromTheContextMenu)
     QTest::keyClick(dialog(), Qt::Key_F1);
     EXPECT_EQ(opened, 1);
 
+    // The context menu: the history's entries (nothing to undo yet), another installation, About.
     const QList<QAction*> actions = dialog()->actions();
-    ASSERT_EQ(actions.size(), 1);
-    EXPECT_EQ(actions[0]->property("resId").toInt(), CKRDlg::kAboutCommand);
-    EXPECT_EQ(actions[0]->text(), QStringLiteral("&About TbConfig..."));
-    testsupport::trigger(actions[0]);
+    QStringList entries;
+    for (QAction* action : actions)
+        entries << QStringLiteral("%1 [%2]").arg(action->text()).arg(action->property("resId").toInt());
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("&Undo [17]"), QStringLiteral("&History... [18]"),
+                                    QStringLiteral("&Open Another Installation... [19]"),
+                                    QStringLiteral("&About TbConfig... [16]")}));
+    EXPECT_FALSE(actions.constFirst()->isEnabled());
+    testsupport::trigger(actions.constLast());
     EXPECT_EQ(opened, 2);
 }
 

@@ -1,4 +1,5 @@
 #include "envlib/ui/InstallationChooser.h"
+#include "support/AccessibilityAudit.h"
 #include "support/GuiHelpers.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDirTest.h"
@@ -63,6 +64,7 @@ TEST_F(InstallationChooserTest, SeveralFoundAreListedAndTheOnePickedIsOpened)
     envlib::RememberFolder(kProgram, first + "/"); // newest first, without its trailing separator
 
     ui.onDialog<DlgInstallations>([](DlgInstallations& dialog) {
+        EXPECT_EQ(testsupport::accessibilityProblems(&dialog), std::vector<std::string>{});
         auto* list = ctl<QTreeWidget>(&dialog, DlgInstallations::List);
         ASSERT_EQ(list->topLevelItemCount(), 2);
         EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("CAS"));

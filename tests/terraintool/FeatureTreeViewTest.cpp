@@ -20,6 +20,7 @@
 #include "terraintool/ui/FeaturePanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -383,6 +385,68 @@ TEST_F(FeatureTreeViewTest, MenuAndKeyCommandsRunTheirOperations)
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, terraintool::kResetDone);
     EXPECT_EQ(ui.busyDepth(), 0);
+}
+
+// Every kind of command, run on the demo and taken back through File > Undo or Ctrl+Z: the
+// installation is then as before, byte for byte and name for name, and the Undo names the command.
+TEST_F(FeatureTreeViewTest, EveryCommandIsUndoneByMenuOrKeyToTheExactFilesBefore)
+{
+    auto installation = [this] {
+        testsupport::Tree tree = testsupport::snapshotTree(paths.prefix);
+        std::erase_if(tree,
+                      [](const auto& file) { return file.first.find("/History/") != std::string::npos; });
+        return tree;
+    };
+    struct Command
+    {
+        std::string name; // as the Undo entry names it
+        std::function<void()> run;
+        bool byKey;
+    };
+    terraintool::CMainFrame* frame = app->frame();
+    const std::vector<Command> commands = {
+        {"Switch Freeways And Highways",
+         [&] {
+             ASSERT_TRUE(select(
+                 findItem(tree, QStringLiteral("Road Surfaces"), QStringLiteral("Freeways And Highways"))));
+             ASSERT_TRUE(click(button));
+         },
+         true},
+        {"Quick Quenvale Enable/Disable",
+         [&] {
+             ui.expectQuestion("Would you like to DISABLE it ?", true);
+             ASSERT_TRUE(testsupport::trigger(frame->command(terraintool::CmdQuickEnableDisable)));
+         },
+         false},
+        {"Reset Quenvale Terrain Entries",
+         [&] {
+             ui.expectQuestion("clear all Quenvale X entries from the TERRAIN.CFG file", true);
+             ASSERT_TRUE(testsupport::trigger(frame->command(terraintool::CmdResetTerrainEntries)));
+         },
+         true},
+    };
+    QAction* undo = frame->command(terraintool::CmdUndo);
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        const testsupport::Tree before = installation();
+        command.run();
+        ASSERT_NE(installation(), before) << "the command changed nothing";
+        ui.clearShown();
+        EXPECT_EQ(undo->text().toStdString(), "&Undo " + command.name);
+        if (command.byKey) {
+            QApplication::setActiveWindow(frame);
+            ASSERT_TRUE(
+                waitUntil([&] { return QApplication::activeWindow() == frame; }, 5000, "the window active"));
+            QTest::keyClick(frame, Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            ASSERT_TRUE(testsupport::trigger(undo));
+        }
+        EXPECT_EQ(testsupport::killedStateFaults(before, before, installation()), "");
+        EXPECT_TRUE(ui.shown().empty()) << ui.shown().front().text;
+        EXPECT_EQ(undo->text().toStdString(), "&Undo Undo " + command.name);
+    }
+    // The button shows the state the undo left.
+    EXPECT_EQ(envlib::shownPicture(button), static_cast<int>(envlib::StatusPicture::Active));
 }
 
 } // namespace

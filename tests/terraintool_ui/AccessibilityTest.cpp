@@ -85,7 +85,7 @@ TEST_F(AccessibilityTest, EveryWindowNamesItsControlsAndTabsInReadingOrder)
     for (int command :
          {CmdAbout, CmdChangeSimLocation, CmdSimSettings, CmdRoadSurfaces, CmdTextureResolution,
           CmdWaveEffects, CmdWaterTextures, CmdAirports, CmdWaterTint, CmdFlattening, CmdWidths,
-          CmdTextureMappings, CmdTextureSetEditor, CmdTerrainEntryEditor, CmdFeatureListEditor}) {
+          CmdTextureMappings, CmdTextureSetEditor, CmdTerrainEntryEditor, CmdFeatureListEditor, CmdHistory}) {
         SCOPED_TRACE(command);
         testsupport::trigger(frame()->command(command));
     }
@@ -96,7 +96,7 @@ TEST_F(AccessibilityTest, EveryWindowNamesItsControlsAndTabsInReadingOrder)
                            "terraintool::DlgWText",   "terraintool::DlgSel",   "terraintool::DlgAP",
                            "terraintool::DlgWater",   "terraintool::DlgFlat",  "terraintool::DlgWidth",
                            "terraintool::DlgText2",   "terraintool::DlgCust",  "terraintool::DlgText",
-                           "terraintool::DlgCfg",     "terraintool::DlgFeat"}));
+                           "terraintool::DlgCfg",     "terraintool::DlgFeat",  "envlib::DlgHistory"}));
 }
 
 TEST(DlgActiveTest, EnterClosesTheStatusBoxWhichOpensOnOk)

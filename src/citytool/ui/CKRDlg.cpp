@@ -8,10 +8,13 @@
 #include "citytool/ui/CAboutDlg.h"
 #include "citytool/ui/CityPictures.h"
 #include "citytool/ui/DlgLight.h"
+#include "envlib/CommandHistory.h"
 #include "envlib/ui/Accessibility.h"
 #include "envlib/ui/DialogKit.h"
+#include "envlib/ui/DlgHistory.h"
 #include "envlib/ui/DlgPath.h"
 #include "envlib/ui/InputBlock.h"
+#include "envlib/ui/InstallationChooser.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace citytool {
 namespace {
@@ -265,30 +269,64 @@ void CKRDlg::buildControls()
     connect(m_products, &QListWidget::itemSelectionChanged, this,
             [this] { runCommand([this] { onProductListSelChange(); }); });
     connect(refresh, &QPushButton::clicked, this, [this] { runCommand([this] { onRefreshClicked(); }); });
-    connect(m_layers[0], &QCheckBox::clicked, this, [this] { runCommand([this] { onBaseClicked(); }); });
-    for (Layer layer : {Layer::Large, Layer::Med, Layer::Small})
-        connect(m_layers[static_cast<std::size_t>(layer)], &QCheckBox::clicked, this,
-                [this, layer] { runCommand([this, layer] { onLibraryClicked(layer); }); });
-    connect(m_vector, &QRadioButton::clicked, this,
-            [this] { runCommand([this] { onAirportVersionClicked(AirportVersion::Vector); }); });
-    connect(m_photo, &QRadioButton::clicked, this,
-            [this] { runCommand([this] { onAirportVersionClicked(AirportVersion::Photo); }); });
+    // The commands that change files are recorded under their control's caption.
+    auto caption = [](const QAbstractButton* button) { return button->text().remove(QLatin1Char('&')); };
+    connect(m_layers[0], &QCheckBox::clicked, this,
+            [this, caption] { runCommand([this] { onBaseClicked(); }, caption(m_layers[0])); });
+    for (Layer layer : {Layer::Large, Layer::Med, Layer::Small}) {
+        QCheckBox* box = m_layers[static_cast<std::size_t>(layer)];
+        connect(box, &QCheckBox::clicked, this, [this, layer, box, caption] {
+            runCommand([this, layer] { onLibraryClicked(layer); }, caption(box));
+        });
+    }
+    connect(m_vector, &QRadioButton::clicked, this, [this, caption] {
+        runCommand([this] { onAirportVersionClicked(AirportVersion::Vector); }, caption(m_vector));
+    });
+    connect(m_photo, &QRadioButton::clicked, this, [this, caption] {
+        runCommand([this] { onAirportVersionClicked(AirportVersion::Photo); }, caption(m_photo));
+    });
     connect(m_modifyTrees, &QPushButton::clicked, this,
-            [this] { runCommand([this] { onModifyTreesClicked(); }); });
-    connect(m_highRes, &QCheckBox::clicked, this, [this] { runCommand([this] { onHighResClicked(); }); });
+            [this, caption] { runCommand([this] { onModifyTreesClicked(); }, caption(m_modifyTrees)); });
+    connect(m_highRes, &QCheckBox::clicked, this,
+            [this, caption] { runCommand([this] { onHighResClicked(); }, caption(m_highRes)); });
     connect(m_changeLights, &QPushButton::clicked, this,
-            [this] { runCommand([this] { onChangeLightsClicked(); }); });
+            [this, caption] { runCommand([this] { onChangeLightsClicked(); }, caption(m_changeLights)); });
     connect(changeLocation, &QPushButton::clicked, this,
             [this] { runCommand([this] { onChangeLocationClicked(); }); });
 
-    // Where the desktop offers no window menu, its About entry is the dialog's context menu and F1.
-    auto* about = new QAction(envlib::toQString(kAboutEntry), this);
-    about->setProperty("resId", kAboutCommand);
-    about->setObjectName(QStringLiteral("id%1").arg(kAboutCommand));
-    about->setShortcut(QKeySequence(Qt::Key_F1));
-    about->setShortcutContext(Qt::WindowShortcut);
-    addAction(about);
-    connect(about, &QAction::triggered, this, [this] { runCommand([this] { onAbout(); }); });
+    // Where the desktop offers no window menu, its entries are the dialog's context menu and keys.
+    connect(addCommand(QStringLiteral("&Undo"), kUndoCommand, QKeySequence::Undo), &QAction::triggered, this,
+            [this] { runCommand([this] { onUndo(); }); });
+    connect(addCommand(QStringLiteral("&History..."), kHistoryCommand, {}), &QAction::triggered, this,
+            [this] { runCommand([this] { onHistory(); }); });
+    connect(addCommand(QStringLiteral("&Open Another Installation..."), kOpenInstallationCommand, {}),
+            &QAction::triggered, this, [this] { runCommand([this] { onOpenInstallation(); }); });
+    connect(addCommand(envlib::toQString(kAboutEntry), kAboutCommand, QKeySequence(Qt::Key_F1)),
+            &QAction::triggered, this, [this] { runCommand([this] { onAbout(); }); });
+    showUndoCommand();
+}
+
+QAction* CKRDlg::addCommand(const QString& text, int id, const QKeySequence& key)
+{
+    auto* action = new QAction(text, this);
+    action->setProperty("resId", id);
+    action->setObjectName(QStringLiteral("id%1").arg(id));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    return action;
+}
+
+void CKRDlg::showUndoCommand()
+{
+    for (QAction* action : actions()) {
+        if (action->property("resId").toInt() != kUndoCommand)
+            continue;
+        const std::string text = envlib::UndoMenuText(m_doc.appFolder());
+        action->setText(QLatin1Char('&') +
+                        envlib::toQString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        action->setEnabled(text != "Undo");
+    }
 }
 
 void CKRDlg::initDialog()
@@ -329,16 +367,20 @@ void CKRDlg::postStartMessage()
     QMetaObject::invokeMethod(this, &CKRDlg::RunStartupSequence, Qt::QueuedConnection);
 }
 
-template <class F> void CKRDlg::runCommand(F&& handler)
+template <class F> void CKRDlg::runCommand(F&& handler, const QString& name)
 {
     if (m_busy)
         return;
     m_busy = true;
     {
         const envlib::InputBlock block(this);
+        std::optional<envlib::CommandRecording> recording;
+        if (!name.isEmpty())
+            recording.emplace(m_doc.appFolder(), envlib::toCp1252(name));
         handler();
     }
     m_busy = false;
+    showUndoCommand();
     if (m_startAgain && !m_ui.ending()) {
         m_startAgain = false;
         postStartMessage();
@@ -353,6 +395,8 @@ void CKRDlg::RunStartupSequence()
         return;
     }
     runCommand([this] {
+        // An undo that a kill interrupted is taken back first, so that it can be run again whole.
+        envlib::FinishInterruptedUndo(m_doc.appFolder());
         ReadStartupState(m_doc.appFolder(), m_doc.info, m_doc.paths, m_ui);
         m_platform->setText(envlib::toQString(m_doc.info.platformDisplay));
         m_version->setText(envlib::toQString(m_doc.info.Version));
@@ -526,6 +570,27 @@ void CKRDlg::onAbout()
 {
     CAboutDlg about(m_doc.info.Version, this);
     m_ui.runModal(about);
+}
+
+void CKRDlg::onUndo()
+{
+    // The region's controls show the files as the undo left them.
+    if (envlib::UndoEntries(m_ui, m_doc.appFolder()))
+        SelectRegion();
+}
+
+void CKRDlg::onHistory()
+{
+    envlib::DlgHistory dialog(envlib::HistoryEntries(m_doc.appFolder()), this);
+    if (m_ui.runModal(dialog) == 1 && envlib::UndoEntries(m_ui, m_doc.appFolder(), dialog.chosenId()))
+        SelectRegion();
+}
+
+void CKRDlg::onOpenInstallation()
+{
+    if (envlib::OpenAnotherInstallation(m_ui, envlib::Tool::TbConfig, QStringLiteral("TbConfig"),
+                                        envlib::toQString(kApplicationTitle)))
+        done(2);
 }
 
 } // namespace citytool

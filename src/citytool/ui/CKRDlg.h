@@ -7,7 +7,9 @@
 #include <string>
 
 class QAbstractButton;
+class QAction;
 class QCheckBox;
+class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -62,6 +64,10 @@ public:
     static constexpr int kResId = 102;
     // The window menu's About entry.
     static constexpr int kAboutCommand = 16;
+    // The context menu's entries for the history of changes and for another installation.
+    static constexpr int kUndoCommand = 17;
+    static constexpr int kHistoryCommand = 18;
+    static constexpr int kOpenInstallationCommand = 19;
 
     CKRDlg(envlib::Ui& ui, CKRDoc& doc, QWidget* parent = nullptr);
     ~CKRDlg() override;
@@ -89,6 +95,9 @@ public:
     void onChangeLightsClicked();
     void onChangeLocationClicked();
     void onAbout();
+    void onUndo();
+    void onHistory();
+    void onOpenInstallation();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -104,7 +113,13 @@ private:
     void SelectRegion();
     void fillRegionList();
     // Runs a handler unless another runs; the window takes no input meanwhile.
-    template <class F> void runCommand(F&& handler);
+    // Runs a handler unless another runs. One with a name is recorded in the installation's history
+    // under it (the caption of the control that started it), so that it can be undone.
+    template <class F> void runCommand(F&& handler, const QString& name = {});
+    // A context-menu entry with its number and key.
+    QAction* addCommand(const QString& text, int id, const QKeySequence& key);
+    // The Undo entry names what it would undo.
+    void showUndoCommand();
 
     envlib::Ui& m_ui;
     CKRDoc& m_doc;
