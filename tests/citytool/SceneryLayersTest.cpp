@@ -1,6 +1,8 @@
 #include "CityFixture.h"
 
 #include "citytool/SceneryLayers.h"
+#include "support/KillHarness.h"
+#include "support/ScriptedDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +214,21 @@ TEST_F(SceneryLayersTest, ASwitchKilledMidwayIsCompletedByTheSameCommand)
         EXPECT_TRUE(name.ends_with(".XXX")) << name;
     EXPECT_EQ(regionScenery().size(), 4001u);
     EXPECT_EQ(productFileBytes(), "[Settings]\r\nScenery=KM\r\nAirport=Y\r\n[Status]\r\nBase=N\r\n");
+}
+
+TEST_F(SceneryLayersTest, ALayerSwitchKilledAnywhereIsUndoneToTheFilesBefore)
+{
+    writeProductFile("[Settings]\r\nScenery=KM\r\nAirport=Y\r\n[Status]\r\nBase=Y\r\n");
+    touchAll({sceneryFile("Metro", "KMBase.BGL"), sceneryFile("Metro", "KM_AP.BGL"),
+              sceneryFile("Metro", "KMPhoto000001.BGL"), sceneryFile("Metro", "KMPhoto000002.BGL")});
+    choose("Metro", "KM");
+    EXPECT_EQ(testsupport::KillHarness(root()).undoAfterKillFaults(
+                  root() / "History", "Base",
+                  [&] {
+                      testsupport::ScriptedDesktop desktop;
+                      EXPECT_EQ(ApplyBaseLayer(doc(), false, desktop), 0);
+                  }),
+              "");
 }
 
 struct LibraryCase

@@ -30,7 +30,8 @@ protected:
     testsupport::Tree installation() const
     {
         testsupport::Tree tree = testsupport::snapshotTree(demo.prefix);
-        std::erase_if(tree, [](const auto& file) { return file.first.find("/History/") != std::string::npos; });
+        std::erase_if(tree,
+                      [](const auto& file) { return file.first.find("/History/") != std::string::npos; });
         return tree;
     }
     void choose(const QString& region, const QString& product = {})
@@ -60,16 +61,14 @@ TEST_F(TbConfigUndoTest, EveryCommandIsUndoneByTheKeyToTheExactFilesBefore)
     ASSERT_TRUE(startOnDemo());
     const std::vector<CityCommand> commands = {
         {"Base", [](CKRDlg* d) { testsupport::setChecked(ctl<QCheckBox>(d, CKRDlg::Base), false); }},
-        {"Small Sized Library Objects", [](CKRDlg* d) {
-             testsupport::setChecked(ctl<QCheckBox>(d, CKRDlg::SmallObjects), true);
-         }},
-        {"Photo Aprons/Taxiways", [](CKRDlg* d) {
-             testsupport::setChecked(ctl<QRadioButton>(d, CKRDlg::PhotoAprons), true);
-         }},
-        {"High Resolution 4096x4096 Building Textures", [](CKRDlg* d) {
-             testsupport::setChecked(ctl<QCheckBox>(d, CKRDlg::HighRes), true);
-         }},
-        {"Modify Tree Textures", [](CKRDlg* d) {
+        {"Small Sized Library Objects",
+         [](CKRDlg* d) { testsupport::setChecked(ctl<QCheckBox>(d, CKRDlg::SmallObjects), true); }},
+        {"Photo Aprons/Taxiways",
+         [](CKRDlg* d) { testsupport::setChecked(ctl<QRadioButton>(d, CKRDlg::PhotoAprons), true); }},
+        {"High Resolution 4096x4096 Building Textures",
+         [](CKRDlg* d) { testsupport::setChecked(ctl<QCheckBox>(d, CKRDlg::HighRes), true); }},
+        {"Modify Tree Textures",
+         [](CKRDlg* d) {
              testsupport::setChecked(ctl<QRadioButton>(d, CKRDlg::Fall), true);
              testsupport::click(ctl<QPushButton>(d, CKRDlg::ModifyTrees));
          }},

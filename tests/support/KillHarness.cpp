@@ -1,6 +1,7 @@
 #include "support/KillHarness.h"
 
 #include "platform/FileCache.h"
+#include "platform/History.h"
 #include "platform/StepHook.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,54 @@ KillHarness::Outcome KillHarness::run(const std::function<void()>& operation, in
         return Outcome::Killed;
     default:
         return Outcome::Failed;
+    }
+}
+
+std::string KillHarness::undoAfterKillFaults(const fs::path& history, const std::string& command,
+                                             const std::function<void()>& operation) const
+{
+    const fs::path relative = fs::relative(history, m_root);
+    auto files = [&] {
+        Tree tree = snapshotTree(m_root);
+        std::erase_if(tree, [&](const auto& file) {
+            return file.first.rfind(relative.generic_string() + "/", 0) == 0 ||
+                   isPlatformTemporary(file.first);
+        });
+        return tree;
+    };
+    auto recorded = [&] {
+        const platform::HistoryRecording recording(history, command);
+        operation();
+    };
+    auto undoNewest = [&] {
+        platform::finishInterruptedUndo(history);
+        const std::vector<platform::HistoryEntry> entries = platform::historyEntries(history);
+        if (!entries.empty()) {
+            EXPECT_TRUE(platform::undoHistoryEntry(history, entries.front().id, {}));
+        }
+    };
+    reset();
+    const Tree before = files();
+    std::string faults;
+    for (int step = 1;; ++step) {
+        reset();
+        const Outcome outcome = run(recorded, step);
+        if (outcome == Outcome::Failed || (outcome == Outcome::Completed && step == 1)) {
+            reset();
+            return faults +
+                   (outcome == Outcome::Failed
+                        ? "the command failed when killed before step " + std::to_string(step)
+                        : std::string("the command made no change")) +
+                   "\n";
+        }
+        if (run(undoNewest, 0) != Outcome::Completed)
+            faults += "the undo failed after a kill before step " + std::to_string(step) + "\n";
+        else if (const std::string found = killedStateFaults(before, before, files()); !found.empty())
+            faults += "after a kill before step " + std::to_string(step) + " and an undo: " + found;
+        if (outcome == Outcome::Completed) {
+            reset();
+            return faults;
+        }
     }
 }
 

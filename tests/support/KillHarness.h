@@ -45,6 +45,13 @@ public:
     // program would; killAt 0 runs it to its end. The files are left as the child left them.
     Outcome run(const std::function<void()>& operation, int killAt) const;
 
+    // The command recorded in the history folder `history` (below the root) and killed before
+    // each of its steps in turn; after each kill the next start's clean-up and one Undo of the
+    // newest entry must give the files from before the command. The command must change files.
+    // Empty when all holds; otherwise one line per fault. The start is put back at the end.
+    std::string undoAfterKillFaults(const std::filesystem::path& history, const std::string& command,
+                                    const std::function<void()>& operation) const;
+
 private:
     std::filesystem::path m_root;
     std::filesystem::path m_start;

@@ -114,6 +114,15 @@ protected:
         return tree->currentItem() == item;
     }
 
+    // The installation's files, without the history its commands are recorded in.
+    testsupport::Tree installationFiles() const
+    {
+        testsupport::Tree files = testsupport::snapshotTree(paths.prefix);
+        std::erase_if(files,
+                      [](const auto& file) { return file.first.find("/History/") != std::string::npos; });
+        return files;
+    }
+
     demo::DemoPaths paths;
     QTreeWidget* tree = nullptr;
     QPushButton* button = nullptr;
@@ -204,18 +213,11 @@ TEST_F(FeatureTreeViewTest, AfterDialogsThatAskAboutOtherFeaturesTheButtonSwitch
     ASSERT_EQ(ui.dialogsRun().size(), dialogsBefore + 2) << "both dialogs opened";
     ui.clearShown();
 
-    // The installation's files, without the history the switch is recorded in.
-    auto installation = [this] {
-        testsupport::Tree tree = testsupport::snapshotTree(paths.prefix);
-        std::erase_if(tree,
-                      [](const auto& file) { return file.first.find("/History/") != std::string::npos; });
-        return tree;
-    };
-    const testsupport::Tree before = installation();
+    const testsupport::Tree before = installationFiles();
     const std::vector<std::string> freeways = files("QvCASRoads", "HW*.BGL");
     ASSERT_EQ(freeways.size(), demo::demoCells().size());
     ASSERT_TRUE(click(button));
-    const testsupport::Tree after = installation();
+    const testsupport::Tree after = installationFiles();
 
     // Exactly the freeways' files went from .BGL to .XXX, in their own folder.
     std::vector<std::string> gone, came;
@@ -391,12 +393,6 @@ TEST_F(FeatureTreeViewTest, MenuAndKeyCommandsRunTheirOperations)
 // installation is then as before, byte for byte and name for name, and the Undo names the command.
 TEST_F(FeatureTreeViewTest, EveryCommandIsUndoneByMenuOrKeyToTheExactFilesBefore)
 {
-    auto installation = [this] {
-        testsupport::Tree tree = testsupport::snapshotTree(paths.prefix);
-        std::erase_if(tree,
-                      [](const auto& file) { return file.first.find("/History/") != std::string::npos; });
-        return tree;
-    };
     struct Command
     {
         std::string name; // as the Undo entry names it
@@ -428,9 +424,9 @@ TEST_F(FeatureTreeViewTest, EveryCommandIsUndoneByMenuOrKeyToTheExactFilesBefore
     QAction* undo = frame->command(terraintool::CmdUndo);
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
-        const testsupport::Tree before = installation();
+        const testsupport::Tree before = installationFiles();
         command.run();
-        ASSERT_NE(installation(), before) << "the command changed nothing";
+        ASSERT_NE(installationFiles(), before) << "the command changed nothing";
         ui.clearShown();
         EXPECT_EQ(undo->text().toStdString(), "&Undo " + command.name);
         if (command.byKey) {
@@ -441,7 +437,7 @@ TEST_F(FeatureTreeViewTest, EveryCommandIsUndoneByMenuOrKeyToTheExactFilesBefore
         } else {
             ASSERT_TRUE(testsupport::trigger(undo));
         }
-        EXPECT_EQ(testsupport::killedStateFaults(before, before, installation()), "");
+        EXPECT_EQ(testsupport::killedStateFaults(before, before, installationFiles()), "");
         EXPECT_TRUE(ui.shown().empty()) << ui.shown().front().text;
         EXPECT_EQ(undo->text().toStdString(), "&Undo Undo " + command.name);
     }

@@ -91,8 +91,10 @@ protected:
 TEST_F(InterruptedOperationTest, FeatureSweep)
 {
     roadFiles();
-    expectAllOrNothing(root(),
-                       [&] { SetFeatureFilesState(m_simRoot, "RdEU", "RD", m_entries.Cells(), false); });
+    auto sweep = [&] { SetFeatureFilesState(m_simRoot, "RdEU", "RD", m_entries.Cells(), false); };
+    // Killed anywhere, the sweep is still undone to the files before it.
+    EXPECT_EQ(KillHarness(root()).undoAfterKillFaults(root() / "History", "sweep", sweep), "");
+    expectAllOrNothing(root(), sweep);
 }
 
 TEST_F(InterruptedOperationTest, QuickEnableDisable)
@@ -126,11 +128,13 @@ TEST_F(InterruptedOperationTest, Restore)
               "[General]\r\nDefaultTextureCount=402\r\n\r\n"
               "[Texture.400]\r\nName=QV_A\r\nGuid={A}\r\nTextures=old\r\nFlattenMode=0\r\n\r\n"
               "[Texture.401]\r\nName=QV_B\r\nGuid={B}\r\nTextures=old\r\n");
-    expectAllOrNothing(root(), [&] {
+    auto restore = [&] {
         m_desktop.expectQuestion(std::string(kRestoreQuestion), true);
         EntryGuidTable guids;
         EXPECT_TRUE(RestoreInitialSettings(maintenance(), guids, {}));
-    });
+    };
+    EXPECT_EQ(KillHarness(root()).undoAfterKillFaults(root() / "History", "Restore", restore), "");
+    expectAllOrNothing(root(), restore);
 }
 
 TEST_F(InterruptedOperationTest, Reset)

@@ -1,6 +1,7 @@
 #include "terraintool/SimSettings.h"
 
 #include "platform/ProfileString.h"
+#include "support/KillHarness.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TempDirTest.h"
 
@@ -157,6 +158,23 @@ TEST_F(SimSettingsFileTest, AbsentKeysAreAddedInTheWriteOrderInOneReplace)
     writeFile("FSX.CFG", "[Main]\r\nProcSpeed=1\r\n");
     ASSERT_EQ(ApplySettings(desktop, win("FSX.CFG"), inputs, opened.remembered), ApplyResult::Updated);
     EXPECT_EQ(readFile("FSX.CFG"), "[Main]\r\nProcSpeed=1\r\n");
+}
+
+TEST_F(SimSettingsFileTest, ASettingsChangeKilledAnywhereIsUndoneToTheFileBefore)
+{
+    writeFile("FSX.CFG", "[Main]\r\nProcSpeed=1\r\n[Graphics]\r\nTEXTURE_MAX_LOAD=1024\r\n");
+    const OpenedSettings opened = OpenSimSettings(desktop, win("FSX.CFG"));
+    desktop.clear();
+    const SettingInputs inputs = lowestInputs(opened);
+    EXPECT_EQ(testsupport::KillHarness(root()).undoAfterKillFaults(
+                  root() / "History", "settings",
+                  [&] {
+                      SimSettings remembered = opened.remembered;
+                      testsupport::ScriptedDesktop quiet;
+                      EXPECT_EQ(ApplySettings(quiet, win("FSX.CFG"), inputs, remembered),
+                                ApplyResult::Updated);
+                  }),
+              "");
 }
 
 TEST_F(SimSettingsFileTest, AFibreFractionWithALineBreakIsRefusedSaidSoAndNotRemembered)
