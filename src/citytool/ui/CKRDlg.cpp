@@ -291,8 +291,9 @@ void CKRDlg::buildControls()
             [this, caption] { runCommand([this] { onHighResClicked(); }, caption(m_highRes)); });
     connect(m_changeLights, &QPushButton::clicked, this,
             [this, caption] { runCommand([this] { onChangeLightsClicked(); }, caption(m_changeLights)); });
-    connect(changeLocation, &QPushButton::clicked, this,
-            [this] { runCommand([this] { onChangeLocationClicked(); }); });
+    connect(changeLocation, &QPushButton::clicked, this, [this, caption, changeLocation] {
+        runCommand([this] { onChangeLocationClicked(); }, caption(changeLocation));
+    });
 
     // Where the desktop offers no window menu, its entries are the dialog's context menu and keys.
     connect(addCommand(QStringLiteral("&Undo"), kUndoCommand, QKeySequence::Undo), &QAction::triggered, this,
@@ -394,16 +395,18 @@ void CKRDlg::RunStartupSequence()
         m_startAgain = true;
         return;
     }
-    runCommand([this] {
-        // An undo that a kill interrupted is taken back first, so that it can be run again whole.
-        envlib::FinishInterruptedUndo(m_doc.appFolder());
-        ReadStartupState(m_doc.appFolder(), m_doc.info, m_doc.paths, m_ui);
-        m_platform->setText(envlib::toQString(m_doc.info.platformDisplay));
-        m_version->setText(envlib::toQString(m_doc.info.Version));
-        fillRegionList();
-        ReportMissingProducts(m_doc.info, m_ui);
-        ++m_startupRuns;
-    });
+    // An undo that a kill interrupted is taken back first (unrecorded), so that it can be run again whole.
+    envlib::FinishInterruptedUndo(m_doc.appFolder());
+    runCommand(
+        [this] {
+            ReadStartupState(m_doc.appFolder(), m_doc.info, m_doc.paths, m_ui);
+            m_platform->setText(envlib::toQString(m_doc.info.platformDisplay));
+            m_version->setText(envlib::toQString(m_doc.info.Version));
+            fillRegionList();
+            ReportMissingProducts(m_doc.info, m_ui);
+            ++m_startupRuns;
+        },
+        QStringLiteral("Start-up"));
 }
 
 void CKRDlg::fillRegionList()

@@ -202,6 +202,8 @@ void CCView::RunStartupSequence()
         m_startAgain = true;
         return;
     }
+    // An undo that a kill interrupted is taken back first (unrecorded), so that it can be run again whole.
+    envlib::FinishInterruptedUndo(m_doc.appFolder());
     runCommand(&CCView::runStartupSteps, "Validation");
 }
 
@@ -215,8 +217,6 @@ void CCView::runStartupSteps()
         m_ui.exitProgram(0);
         return;
     }
-    // An undo that a kill interrupted is taken back first, so that it can be run again whole.
-    envlib::FinishInterruptedUndo(appFolder);
     // 2. The descriptor, strictly: a missing key ends the program.
     if (envlib::ReadProductInfo(appFolder, m_doc.info, m_ui) != 0 || m_ui.ending())
         return;
