@@ -88,6 +88,9 @@ TEST_F(TbConfigUndoTest, EveryCommandIsUndoneByTheKeyToTheExactFilesBefore)
                                            "the dialog active"));
         QTest::keyClick(dialog(), Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(testsupport::killedStateFaults(before, before, installation()), "");
+        // The product stays chosen and its controls show the files as they are again.
+        EXPECT_EQ(ctl<QListWidget>(dialog(), CKRDlg::ProductList)->selectedItems().size(), 1);
+        EXPECT_TRUE(ctl<QCheckBox>(dialog(), CKRDlg::Base)->isChecked());
         EXPECT_TRUE(ui.shown().empty()) << ui.shown().front().text;
         EXPECT_EQ(undo->text().toStdString(), std::string("&Undo Undo ") + c.name);
     }

@@ -577,16 +577,33 @@ void CKRDlg::onAbout()
 
 void CKRDlg::onUndo()
 {
-    // The region's controls show the files as the undo left them.
     if (envlib::UndoEntries(m_ui, m_doc.appFolder()))
-        SelectRegion();
+        showUndoneState();
 }
 
 void CKRDlg::onHistory()
 {
     envlib::DlgHistory dialog(envlib::HistoryEntries(m_doc.appFolder()), this);
     if (m_ui.runModal(dialog) == 1 && envlib::UndoEntries(m_ui, m_doc.appFolder(), dialog.chosenId()))
-        SelectRegion();
+        showUndoneState();
+}
+
+void CKRDlg::showUndoneState()
+{
+    // The region and product chosen read again, so that their controls show the files as the undo
+    // left them.
+    const QList<QListWidgetItem*> chosen = m_products->selectedItems();
+    const QString product = chosen.isEmpty() ? QString() : chosen.front()->text();
+    SelectRegion();
+    const QList<QListWidgetItem*> found = m_products->findItems(product, Qt::MatchExactly);
+    if (product.isEmpty() || found.isEmpty())
+        return;
+    {
+        const QSignalBlocker blocker(m_products);
+        found.front()->setSelected(true);
+        m_products->setCurrentItem(found.front());
+    }
+    onProductListSelChange();
 }
 
 void CKRDlg::onOpenInstallation()

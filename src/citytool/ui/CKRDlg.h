@@ -120,6 +120,8 @@ private:
     QAction* addCommand(const QString& text, int id, const QKeySequence& key);
     // The Undo entry names what it would undo.
     void showUndoCommand();
+    // After an undo: the chosen region and product shown from their files again.
+    void showUndoneState();
 
     envlib::Ui& m_ui;
     CKRDoc& m_doc;

@@ -2,6 +2,7 @@
 
 #include "envlib/ui/DialogKit.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
