@@ -86,7 +86,8 @@ void BM_BatchEdit(benchmark::State& state)
     }
 }
 
-void BM_SeasonalAssignment(benchmark::State& state)
+// Assigns the two seasons in turn to `features`, one command an iteration.
+void assignSeasons(benchmark::State& state, const std::vector<terraintool::WaterFeature>& features)
 {
     const Installation& inst = installation();
     bench::QuietDesktop desktop;
@@ -94,13 +95,19 @@ void BM_SeasonalAssignment(benchmark::State& state)
     for (auto _ : state) {
         winter = !winter;
         if (!terraintool::AssignSeasonalTextures(
-                inst.folder, inst.features,
+                inst.folder, features,
                 winter ? terraintool::WaterSeason::HardWinter : terraintool::WaterSeason::Wet, desktop) ||
             desktop.messages != 0) {
             state.SkipWithError("the assignment failed");
             break;
         }
     }
+}
+
+void BM_SeasonalAssignment(benchmark::State& state)
+{
+    const Installation& inst = installation();
+    assignSeasons(state, inst.features);
     if (terraintool::LookUpAssignedTexture(inst.folder, inst.features, "Flood Plains") < 0)
         state.SkipWithError("the features were not found");
 }
@@ -109,19 +116,7 @@ void BM_SeasonalAssignment(benchmark::State& state)
 // the list per feature, so this stays a small multiple of the nine-feature case.
 void BM_SeasonalAssignmentManyFeatures(benchmark::State& state)
 {
-    const Installation& inst = installation();
-    bench::QuietDesktop desktop;
-    bool winter = false;
-    for (auto _ : state) {
-        winter = !winter;
-        if (!terraintool::AssignSeasonalTextures(
-                inst.folder, inst.manyFeatures,
-                winter ? terraintool::WaterSeason::HardWinter : terraintool::WaterSeason::Wet, desktop) ||
-            desktop.messages != 0) {
-            state.SkipWithError("the assignment failed");
-            break;
-        }
-    }
+    assignSeasons(state, installation().manyFeatures);
 }
 
 void BM_LookUpAssignedTexture(benchmark::State& state)

@@ -20,17 +20,7 @@ using testsupport::ctl;
 class AccessibilityTest : public testsupport::TbConfigTest
 {
 protected:
-    void audit(QWidget* window)
-    {
-        const std::string name = window->metaObject()->className();
-        audited.insert(name);
-        const std::vector<std::string> problems = testsupport::accessibilityProblems(window);
-        // QV_SCREENSHOTS=1 keeps a picture of every window, for a look at the whole tool.
-        if (!problems.empty() || qEnvironmentVariableIsSet("QV_SCREENSHOTS"))
-            testsupport::saveScreenshot(window, "accessibility-" + name.substr(name.find(':') + 2));
-        for (const std::string& problem : problems)
-            ADD_FAILURE() << name << ": " << problem;
-    }
+    void audit(QWidget* window) { audited.insert(testsupport::auditWindow(window)); }
 
     std::set<std::string> audited;
 };

@@ -1,5 +1,7 @@
 #include "support/AccessibilityAudit.h"
 
+#include "support/GuiHelpers.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -11,6 +13,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
@@ -275,6 +279,17 @@ std::vector<std::string> accessibilityProblems(QWidget* window)
     for (std::string& p : problems)
         p = "[" + title + "] " + p;
     return problems;
+}
+
+std::string auditWindow(QWidget* window)
+{
+    const std::string name = window->metaObject()->className();
+    const std::vector<std::string> problems = accessibilityProblems(window);
+    if (!problems.empty() || qEnvironmentVariableIsSet("QV_SCREENSHOTS"))
+        saveScreenshot(window, "accessibility-" + name.substr(name.find(':') + 2));
+    for (const std::string& problem : problems)
+        ADD_FAILURE() << name << ": " << problem;
+    return name;
 }
 
 } // namespace testsupport

@@ -25,4 +25,9 @@ std::vector<std::string> tabOrderProblems(QWidget* window);
 // Both lists, labelled with the window's title.
 std::vector<std::string> accessibilityProblems(QWidget* window);
 
+// The audit tests' check of one window: each problem fails the running test, and a picture of the
+// window is kept then (QV_SCREENSHOTS=1 keeps one of every window, for a look at the whole tool).
+// Returns the window's class name.
+std::string auditWindow(QWidget* window);
+
 } // namespace testsupport

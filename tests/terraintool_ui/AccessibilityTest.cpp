@@ -28,17 +28,7 @@ using testsupport::ctl;
 class AccessibilityTest : public testsupport::QvSetupTest
 {
 protected:
-    void audit(QWidget* window)
-    {
-        const std::string name = window->metaObject()->className();
-        audited.insert(name);
-        const std::vector<std::string> problems = testsupport::accessibilityProblems(window);
-        // QV_SCREENSHOTS=1 keeps a picture of every window, for a look at the whole tool.
-        if (!problems.empty() || qEnvironmentVariableIsSet("QV_SCREENSHOTS"))
-            testsupport::saveScreenshot(window, "accessibility-" + name.substr(name.find(':') + 2));
-        for (const std::string& problem : problems)
-            ADD_FAILURE() << name << ": " << problem;
-    }
+    void audit(QWidget* window) { audited.insert(testsupport::auditWindow(window)); }
 
     // Audits the dialog, opens the dialog it leads to (by the button of `opener`, when it has one),
     // then closes it as Esc does.
