@@ -111,6 +111,13 @@ QString folderArgument(const QCommandLineParser& parser, const ToolTexts& texts)
                         : QStringLiteral("the folder %1 does not exist").arg(folders.constFirst()),
                     2);
     }
+    if (!IsProductFolder(texts.tool, folder.absoluteFilePath().toStdString())) {
+        refuseStart(
+            texts,
+            QStringLiteral("the folder %1 holds no %2 of this tool's product (see %3 --help)")
+                .arg(folders.constFirst(), QString::fromStdString(DescriptorName(texts.tool)), texts.program),
+            2);
+    }
     return folder.absoluteFilePath();
 }
 
