@@ -427,7 +427,8 @@ std::optional<bool> CacheStore::renameWithin(const fs::path& folder, const std::
     const fs::path from = fd >= 0 ? fs::path(fromHost) : folder / fromHost;
     const fs::path to = fd >= 0 ? fs::path(toHost) : folder / toHost;
     const int at = fd >= 0 ? fd : AT_FDCWD;
-    history::willRename(joinHost(folder, fromHost), joinHost(folder, toHost));
+    if (history::recording())
+        history::willRenameWithin(folder, fromHost, toHost);
     detail::fileStep("rename");
     if (::renameat2(at, from.c_str(), at, to.c_str(), RENAME_NOREPLACE) != 0) {
         m_lastChecked.clear();

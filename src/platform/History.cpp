@@ -35,13 +35,21 @@ constexpr int kIdDigits = 8;
 //   K n path      the file existed; its old bytes are kept as n
 //   M n path      the file did not exist
 //   N from to     a rename
+//   F folder      the folder of the n records after it; n from to, a rename of two names in it
 //   A n dev ino size mtime   the file as the command left it, its bytes kept as n.after
 //   Z n           the command left no file there
 //   D             the command ended
 // The journal is mapped and grows in chunks; what follows the last record reads as NULs.
 
-std::string escaped(const std::string& text)
+bool needsEscape(std::string_view text)
 {
+    return text.find_first_of(std::string_view("%\t\n\r\0", 5)) != std::string_view::npos;
+}
+
+std::string escaped(std::string_view text)
+{
+    if (!needsEscape(text))
+        return std::string(text);
     std::string out;
     for (const char c : text) {
         if (c == '%' || c == '\t' || c == '\n' || c == '\r' || c == '\0') {
@@ -196,6 +204,7 @@ ReadEntry readEntry(const fs::path& entry)
     if (!journal)
         return read;
     std::string_view text(journal->data(), std::min(journal->size(), journal->find('\0')));
+    std::string folderOfRenames;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos)
@@ -209,6 +218,11 @@ ReadEntry readEntry(const fs::path& entry)
             read.records.push_back({kind, number(f[1]), unescaped(f[2]), {}});
         else if (kind == 'N' && f.size() == 3)
             read.records.push_back({kind, 0, unescaped(f[1]), unescaped(f[2])});
+        else if (kind == 'F' && f.size() == 2)
+            folderOfRenames = unescaped(f[1]) + "/";
+        else if (kind == 'n' && f.size() == 3)
+            read.records.push_back(
+                {'N', 0, folderOfRenames + std::string(f[1]), folderOfRenames + std::string(f[2])});
         else if (kind == 'A' && f.size() == 6)
             read.after[number(f[1])] = {true, number(f[2]), number(f[3]), number(f[4]), number(f[5])};
         else if (kind == 'Z' && f.size() == 2)
@@ -300,6 +314,22 @@ public:
             append("N\t" + escaped(from.string()) + "\t" + escaped(to.string()) + "\n");
     }
 
+    // Written piece by piece: no string is built for a name that needs no escape.
+    void willRenameWithin(const std::string& folder, std::string_view from, std::string_view to)
+    {
+        if (!open())
+            return;
+        if (needsEscape(folder) || needsEscape(from) || needsEscape(to)) {
+            willRename(fs::path(folder) / from, fs::path(folder) / to);
+            return;
+        }
+        for (std::string_view piece :
+             {std::string_view("N\t"), std::string_view(folder), std::string_view("/"), from,
+              std::string_view("\t"), std::string_view(folder), std::string_view("/"), to,
+              std::string_view("\n")})
+            append(piece);
+    }
+
 private:
     // The entry is made at the first change: its folder, the command's name, the journal.
     bool open()
@@ -348,7 +378,7 @@ private:
     }
 
     // A record lands in the page cache at once: a kill of the process right after loses nothing.
-    void append(const std::string& record)
+    void append(std::string_view record)
     {
         if (!m_map)
             return;
@@ -402,15 +432,16 @@ private:
     std::size_t m_size = 0;
     bool m_broken = false;
     std::vector<std::string> m_ids; // the entries there are, this one last
+    std::string m_folderOfRenames;  // of the n records written last
     std::map<std::string, long long> m_numbers;
     std::set<std::string> m_changed;
 };
 
-namespace {
+namespace {} // namespace
 
-HistoryRecording::Journal* s_recording = nullptr;
-
-} // namespace
+namespace history {
+HistoryRecording::Journal* active = nullptr;
+} // namespace history
 
 HistoryRecording::HistoryRecording(fs::path folder, std::string command)
     : HistoryRecording(std::move(folder), std::move(command), {})
@@ -418,16 +449,16 @@ HistoryRecording::HistoryRecording(fs::path folder, std::string command)
 
 HistoryRecording::HistoryRecording(fs::path folder, std::string command, std::string undoOf)
     : m_journal(new Journal(std::move(folder), std::move(command), std::move(undoOf))),
-      m_active(s_recording == nullptr)
+      m_active(history::active == nullptr)
 {
     if (m_active)
-        s_recording = m_journal;
+        history::active = m_journal;
 }
 
 HistoryRecording::~HistoryRecording()
 {
     if (m_active)
-        s_recording = nullptr;
+        history::active = nullptr;
     delete m_journal;
 }
 
@@ -453,20 +484,27 @@ namespace history {
 
 void willReplace(const fs::path& file)
 {
-    if (s_recording)
-        s_recording->willReplace(absolutePath(file));
+    if (history::active)
+        history::active->willReplace(absolutePath(file));
 }
 
 void replaced(const fs::path& file)
 {
-    if (s_recording)
-        s_recording->replaced(absolutePath(file));
+    if (history::active)
+        history::active->replaced(absolutePath(file));
 }
 
 void willRename(const fs::path& from, const fs::path& to)
 {
-    if (s_recording)
-        s_recording->willRename(absolutePath(from), absolutePath(to));
+    if (history::active)
+        history::active->willRename(absolutePath(from), absolutePath(to));
+}
+
+void willRenameWithin(const fs::path& folder, std::string_view from, std::string_view to)
+{
+    if (history::active)
+        history::active->willRenameWithin(
+            folder.is_absolute() ? folder.native() : absolutePath(folder).native(), from, to);
 }
 
 } // namespace history

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -69,10 +70,18 @@ bool undoHistoryEntry(const std::filesystem::path& folder, const std::string& id
 void finishInterruptedUndo(const std::filesystem::path& folder);
 
 namespace history {
-// The hooks of the layer's own changes (host paths). Each does nothing without a recording.
+// The hooks of the layer's own changes (host paths). Each does nothing without a recording; a
+// caller that has to build the paths first asks recording() before.
+extern HistoryRecording::Journal* active;
+inline bool recording()
+{
+    return active != nullptr;
+}
 void willReplace(const std::filesystem::path& file);
 void replaced(const std::filesystem::path& file);
 void willRename(const std::filesystem::path& from, const std::filesystem::path& to);
+// A rename within one folder, the names as they are on disk: a sweep makes thousands of them.
+void willRenameWithin(const std::filesystem::path& folder, std::string_view from, std::string_view to);
 } // namespace history
 
 } // namespace platform
