@@ -145,7 +145,8 @@ TEST_P(CatalogueSeasonTest, ChoosingARegionReadsItsSeasonAndBuildingTextures)
         EXPECT_TRUE(m_desktop.shown().empty());
     } else {
         ASSERT_EQ(m_desktop.messages().size(), 1u);
-        EXPECT_EQ(m_desktop.messages()[0].text, kSeasonMissingMessage);
+        EXPECT_EQ(m_desktop.messages()[0].text,
+                  "Warning: SEASON.INI File Missing For Region !\n\nCannot Change Tree Textures");
         EXPECT_EQ(m_desktop.messages()[0].icon, platform::Icon::Error);
     }
 }

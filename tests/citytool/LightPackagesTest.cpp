@@ -101,7 +101,7 @@ TEST_F(LightPackagesTest, InstallCopiesThePackageOfTheFirstEntryWithTheChosenTit
 
     EXPECT_EQ(readFile(kTarget), "amber");
     ASSERT_EQ(m_desktop.messages().size(), 1u);
-    EXPECT_EQ(m_desktop.messages()[0].text, kLightInstalledMessage);
+    EXPECT_EQ(m_desktop.messages()[0].text, "Light texture has been installed !");
     EXPECT_EQ(m_desktop.messages()[0].icon, platform::Icon::Exclamation);
 }
 
@@ -127,7 +127,7 @@ TEST_F(LightPackagesTest, AMissingTextureOrListIsReported)
     std::filesystem::remove(host("App/Lights/Light.txt"));
     EXPECT_FALSE(ReadLightPackages(doc().appFolder(), m_desktop));
     ASSERT_EQ(m_desktop.messages().size(), 1u);
-    EXPECT_EQ(m_desktop.messages()[0].text, kLightListMissingMessage);
+    EXPECT_EQ(m_desktop.messages()[0].text, "Warning: LIGHT.TXT file missing from LIGHTS folder !");
 }
 
 TEST_F(LightPackagesTest, AMissingRegionTextureFolderIsAFailedCopy)

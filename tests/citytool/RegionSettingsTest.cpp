@@ -34,7 +34,7 @@ TEST_F(RegionSettingsTest, TreeSeasonCopiesTheSeasonsBitmapFromTheToolsFolderAnd
     EXPECT_EQ(readFile(kTreeTarget), "tree Fa");
     EXPECT_EQ(readFile(regionFile("Metro", "Season.ini")), "[Settings]\r\nSeason=Fa\r\nHighRes=0\r\n");
     ASSERT_EQ(m_desktop.messages().size(), 1u);
-    EXPECT_EQ(m_desktop.messages()[0].text, kTreeTexturesChangedMessage);
+    EXPECT_EQ(m_desktop.messages()[0].text, "Seasonal Tree Textures Changed !");
     EXPECT_EQ(m_desktop.messages()[0].title, "");
     EXPECT_EQ(m_desktop.messages()[0].icon, platform::Icon::Exclamation);
 }

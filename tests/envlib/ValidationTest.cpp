@@ -118,7 +118,7 @@ protected:
         return "The local " + path + " file appears " + problem +
                ". This is a unrecoverable critical error.\n\nYou will need to reinstall the product or visit "
                "the tech support forums at " +
-               std::string(envlib::kSupportForumAddress) + ".";
+               std::string("http://www.quenvale.com/forum") + ".";
     }
 
     std::unique_ptr<testsupport::EnvironmentBuilder> m_env;
@@ -234,7 +234,7 @@ TEST_F(ValidationTest, RecordsThatLeadOutOfTheSimulatorOrBreakALineAreSkippedAnd
             "-Scenery entry \"A [Area.999] Local=C:\\Windows\" was skipped: its folder "
             "\"Scenery\\QvInjected\" or another of its values cannot be written to the scenery library.\n"
             "-Terrain entry \"QV_Evil\" was skipped: one of its values cannot be written to TERRAIN.CFG.\n");
-        EXPECT_EQ(outcome.warningButtonText, envlib::kWarningsAvailableText);
+        EXPECT_EQ(outcome.warningButtonText, "Warning messages are available\nClick button to read.");
     }
     EXPECT_FALSE(exists("ProgramData/Microsoft/FSX/SCENERY.QV")) << "nothing was appended";
 }
@@ -479,7 +479,7 @@ TEST_F(ValidationTest, SimulatorFilesNotFoundIsACriticalErrorAndNothingElseRuns)
             m_env->win("AppData") +
             "\\Microsoft\\FSX\\SCENERY.CFG\n\nThis is a critical problem.  Please visit the Quenvale support "
             "forum at:\n\n" +
-            std::string(envlib::kSupportForumAddress) + "\n\nMissing: " + m_env->win("AppData") +
+            std::string("http://www.quenvale.com/forum") + "\n\nMissing: " + m_env->win("AppData") +
             "\\Microsoft\\FSX\\SCENERY.CFG\nLooked for at: " +
             host("AppData/Microsoft/FSX/SCENERY.CFG").string() + "\nWine prefix: " +
             host("nowhere").string() + " (named by WINEPREFIX), which holds no drive_c and dosdevices\n");
@@ -537,7 +537,7 @@ TEST_F(ValidationTest, WarningChecksCollectLinesUnlessSwitchedOff)
               expected +
                   "\nThese issues should be resolved to get the most enjoyment out of your Quenvale "
                   "environment.\nFor assistance, please visit the support forums at " +
-                  std::string(envlib::kSupportForumAddress));
+                  std::string("http://www.quenvale.com/forum"));
     EXPECT_EQ(m_desktop.messages()[0].title,
               "The Following Inconsistencies Were Found In Your FSX Environment:");
     EXPECT_EQ(m_desktop.messages()[0].icon, platform::Icon::Exclamation);

@@ -1,20 +1,45 @@
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
+#include "support/KillHarness.h"
 #include "support/TempDirTest.h"
 
-#include <csignal>
 #include <fcntl.h>
-#include <random>
+#include <functional>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 using AtomicReplaceTest = testsupport::TempDirTest;
+using testsupport::KillHarness;
 
-// A writer process killed at random points never leaves a file that is neither the old nor the new
-// content, nor no file at all.
+// Stops `operation` before each of its file-system steps in turn, as a kill there would; each stop
+// must leave every file as it was or as the uninterrupted run leaves it. Returns the last step it
+// stopped at.
+int expectEveryKillLeavesOldOrNew(const std::filesystem::path& root, const std::function<void()>& operation)
+{
+    const KillHarness harness(root);
+    const testsupport::Tree before = testsupport::snapshotTree(root);
+    EXPECT_EQ(harness.run(operation, 0), KillHarness::Outcome::Completed);
+    const testsupport::Tree after = testsupport::snapshotTree(root);
+    EXPECT_NE(after, before) << "the operation must change a file";
+
+    int lastKilled = 0;
+    for (int killAt = 1;; ++killAt) {
+        harness.reset();
+        const KillHarness::Outcome outcome = harness.run(operation, killAt);
+        EXPECT_NE(outcome, KillHarness::Outcome::Failed) << "step " << killAt;
+        if (outcome != KillHarness::Outcome::Killed)
+            break;
+        lastKilled = killAt;
+        EXPECT_EQ(testsupport::killedStateFaults(before, after, testsupport::snapshotTree(root)), "")
+            << "killed before step " << killAt;
+    }
+    // Made, written, flushed and renamed: a write has steps of its own to stop at.
+    EXPECT_GE(lastKilled, 3);
+    return lastKilled;
+}
+
 TEST_F(AtomicReplaceTest, KilledWriterLeavesOldOrNewContent)
 {
     const std::string a = "[A]\r\n" + std::string(300000, 'a') + "\r\n";
@@ -22,21 +47,7 @@ TEST_F(AtomicReplaceTest, KilledWriterLeavesOldOrNewContent)
     writeFile("t.cfg", a);
     const std::string path = win("t.cfg");
 
-    std::mt19937 rng(1234);
-    for (int round = 0; round < 25; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (int i = 0;; ++i)
-                platform::replaceFile(path, (i % 2) ? a : b);
-        }
-        ::usleep(std::uniform_int_distribution<useconds_t>(200, 20000)(rng));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        const std::string now = readFile("t.cfg");
-        EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
-    }
+    expectEveryKillLeavesOldOrNew(root(), [&] { ASSERT_TRUE(platform::replaceFile(path, b)); });
 }
 
 TEST_F(AtomicReplaceTest, KilledProfileWriterLeavesAWholeFile)
@@ -47,22 +58,11 @@ TEST_F(AtomicReplaceTest, KilledProfileWriterLeavesAWholeFile)
     writeFile("TERRAIN.CFG", before);
     const std::string path = win("TERRAIN.CFG");
 
-    std::mt19937 rng(99);
-    for (int round = 0; round < 15; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (int i = 0;; ++i)
-                platform::writeProfileString(path, "Texture.1999", "Name", (i % 2) ? "T1999" : "Changed");
-        }
-        ::usleep(std::uniform_int_distribution<useconds_t>(200, 20000)(rng));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        const std::string now = readFile("TERRAIN.CFG");
-        std::string changed = before;
-        changed.replace(changed.rfind("Name=T1999"), 10, "Name=Changed");
-        EXPECT_TRUE(now == before || now == changed) << "round " << round;
-    }
+    expectEveryKillLeavesOldOrNew(
+        root(), [&] { ASSERT_TRUE(platform::writeProfileString(path, "Texture.1999", "Name", "Changed")); });
+    std::string changed = before;
+    changed.replace(changed.rfind("Name=T1999"), 10, "Name=Changed");
+    EXPECT_EQ(readFile("TERRAIN.CFG"), changed);
 }
 
 // A texture copy killed half-way leaves the target as it was or as the new file, never cut short.
@@ -73,26 +73,19 @@ TEST_F(AtomicReplaceTest, KilledCopyLeavesOldOrNewTexture)
     writeFile("src/a.dds", a);
     writeFile("src/b.dds", b);
     writeFile("dst/t.dds", a);
-    const std::string from[] = {win("src/a.dds"), win("src/b.dds")};
+    const std::string from = win("src/b.dds");
     const std::string to = win("dst/t.dds");
+    const auto copy = [&] { ASSERT_TRUE(platform::copyFile(from, to)); };
 
-    std::mt19937 rng(4321);
-    for (int round = 0; round < 25; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (int i = 0;; ++i)
-                platform::copyFile(from[i % 2], to);
-        }
-        ::usleep(std::uniform_int_distribution<useconds_t>(200, 20000)(rng));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        const std::string now = readFile("dst/t.dds");
-        EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
-    }
-    // The killed copies' temporaries go at the next write into the folder.
-    ASSERT_TRUE(platform::copyFile(from[1], to));
+    const int lastKilled = expectEveryKillLeavesOldOrNew(root(), copy);
+
+    // The temporary a copy killed before its rename leaves goes at the next write into the folder.
+    const KillHarness harness(root());
+    ASSERT_EQ(harness.run(copy, lastKilled), KillHarness::Outcome::Killed);
+    ASSERT_EQ(platform::findFiles(win("dst/*.*")).size(), 4u) << "the killed copy left its temporary";
+    ASSERT_TRUE(platform::copyFile(win("src/a.dds"), to));
     EXPECT_EQ(platform::findFiles(win("dst/*.*")), (std::vector<std::string>{".", "..", "t.dds"}));
+    EXPECT_EQ(readFile("dst/t.dds"), a);
 }
 
 } // namespace

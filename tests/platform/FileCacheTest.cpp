@@ -4,6 +4,7 @@
 #include "support/TempDirTest.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -29,25 +30,32 @@ protected:
     }
     std::string key(std::string_view rel) { return readProfileString(win(rel), "A", "k", "none", 99); }
 
-    const fs::file_time_type m_old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    // Fixed stamps, so that what the cache trusts does not hang on when or how fast the test runs:
+    // one long past, and one no clock has reached yet, which is never two seconds old.
+    static fs::file_time_type stamp(std::int64_t secondsSinceEpoch)
+    {
+        return fs::file_time_type::clock::from_sys(
+            std::chrono::sys_seconds(std::chrono::seconds(secondsSinceEpoch)));
+    }
+    const fs::file_time_type m_old = stamp(1'000'000'000);       // 2001
+    const fs::file_time_type m_unsettled = stamp(4'000'000'000); // 2096
 };
 
 TEST_F(FileCacheTest, OutsideAnOperationARecentOutsideChangeIsSeenEvenWithTheSameSizeAndStamp)
 {
-    // Both versions have the same size and the very same stamp, taken this second: only the rule
-    // that a recent stamp someone else made is never trusted tells them apart.
-    const fs::file_time_type now = fs::file_time_type::clock::now();
-    rewrite("f.ini", "[A]\r\nk=1\r\n", now);
+    // Both versions have the same size and the very same stamp, one not yet two seconds old: only
+    // the rule that a recent stamp someone else made is never trusted tells them apart.
+    rewrite("f.ini", "[A]\r\nk=1\r\n", m_unsettled);
     EXPECT_EQ(key("f.ini"), "1");
-    rewrite("f.ini", "[A]\r\nk=2\r\n", now);
+    rewrite("f.ini", "[A]\r\nk=2\r\n", m_unsettled);
     EXPECT_EQ(key("f.ini"), "2");
 
     // Folder listings keep the same rule.
-    rewrite("d/RD1.BGL", "", now);
-    fs::last_write_time(host("d"), now);
+    rewrite("d/RD1.BGL", "", m_unsettled);
+    fs::last_write_time(host("d"), m_unsettled);
     EXPECT_EQ(findFiles(win("d/*.*")), (Names{".", "..", "RD1.BGL"}));
     EXPECT_TRUE(folderHolds(win("d"), "rd1.bgl"));
-    renameBehind("d/RD1.BGL", "d/RD1.XXX", now);
+    renameBehind("d/RD1.BGL", "d/RD1.XXX", m_unsettled);
     EXPECT_EQ(findFiles(win("d/*.*")), (Names{".", "..", "RD1.XXX"}));
     EXPECT_FALSE(folderHolds(win("d"), "rd1.bgl"));
     EXPECT_TRUE(fileExists(win("d/rd1.xxx")));

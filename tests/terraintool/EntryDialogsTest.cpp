@@ -327,7 +327,9 @@ TEST_F(EntrySectionTest, ASetListThatCannotBeWrittenIsReportedWithoutTheSuccessT
     // No product folder: the list cannot be written.
     EXPECT_FALSE(CreateTextureSet(sets, textureSet("Cobbles", "Roads", "c"), win("Missing"), m_desktop));
     ASSERT_EQ(m_desktop.messages().size(), 1u);
-    EXPECT_EQ(m_desktop.messages()[0].text, envlib::TextureList::kSaveError);
+    EXPECT_EQ(
+        m_desktop.messages()[0].text,
+        "There was an error writing to the local TextureList.XML File.\nThe information was not saved.\n");
     EXPECT_EQ(m_desktop.messages()[0].icon, platform::Icon::Error);
 }
 

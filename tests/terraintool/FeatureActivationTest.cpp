@@ -81,7 +81,9 @@ TEST_F(FeatureActivationTest, MissingFilesAreReportedOnceUnlessThePrefixIsALandc
 
     EXPECT_FALSE(IsFeatureActive(context(), "Rdxxx", "RD").active);
     ASSERT_EQ(m_desktop.shown().size(), 1u);
-    EXPECT_EQ(m_desktop.shown()[0].text, kFeatureMissingMessage);
+    EXPECT_EQ(m_desktop.shown()[0].text,
+              "This feature appears to be missing from your ZAV environment.\n\nPerhaps your environment is "
+              "corrupted.\n");
     EXPECT_EQ(m_desktop.shown()[0].title, "RD Feature Not Present");
     EXPECT_EQ(m_desktop.shown()[0].icon, platform::Icon::Error);
 }
@@ -201,7 +203,10 @@ TEST_F(FeatureActivationTest, ToggleIsRefusedWhileTheSimulatorRuns)
     EXPECT_TRUE(feature.active);
     EXPECT_EQ(namesIn(featureDir("RdEU")), Names{"RD12a.BGL"});
     ASSERT_EQ(m_desktop.shown().size(), 1u);
-    EXPECT_EQ(m_desktop.shown()[0].text, kSimulatorRunningMessage);
+    EXPECT_EQ(m_desktop.shown()[0].text,
+              "The simulator must be completely terminated before changing settings.\n\n"
+              "If you have recently terminated the sim, please wait.\n\n"
+              "It may take a few moments for all threads to end after exiting.\n");
     EXPECT_EQ(m_desktop.shown()[0].title, "Warning");
 }
 

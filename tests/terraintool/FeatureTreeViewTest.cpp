@@ -378,14 +378,15 @@ TEST_F(FeatureTreeViewTest, MenuAndKeyCommandsRunTheirOperations)
                       std::string("System Cleanup"));
     ASSERT_TRUE(testsupport::trigger(frame->command(terraintool::CmdRemoveDuplicates)));
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].text, terraintool::kNoDuplicates);
+    EXPECT_EQ(ui.messages()[0].text, "No duplicate files were found\n\nYour environment is as it should be.");
 
     ui.clearShown();
     ui.expectQuestion("clear all Quenvale X entries from the TERRAIN.CFG file", true,
                       std::string("System Cleanup"));
     ASSERT_TRUE(testsupport::trigger(frame->command(terraintool::CmdResetTerrainEntries)));
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].text, terraintool::kResetDone);
+    EXPECT_EQ(ui.messages()[0].text,
+              "Quenvale X entries in the FSX TERRAIN.CFG file have been reset to the defaults.");
     EXPECT_EQ(ui.busyDepth(), 0);
 }
 

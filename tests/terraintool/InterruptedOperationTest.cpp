@@ -129,7 +129,11 @@ TEST_F(InterruptedOperationTest, Restore)
               "[Texture.400]\r\nName=QV_A\r\nGuid={A}\r\nTextures=old\r\nFlattenMode=0\r\n\r\n"
               "[Texture.401]\r\nName=QV_B\r\nGuid={B}\r\nTextures=old\r\n");
     auto restore = [&] {
-        m_desktop.expectQuestion(std::string(kRestoreQuestion), true);
+        m_desktop.expectQuestion(
+            "This process will completely restore the Quenvale environment to it's original\n"
+            "default settings.  Any custom user modifications will be lost.\n\n"
+            "Are you sure you want to continue ?",
+            true);
         EntryGuidTable guids;
         EXPECT_TRUE(RestoreInitialSettings(maintenance(), guids, {}));
     };
@@ -148,7 +152,10 @@ TEST_F(InterruptedOperationTest, Reset)
     writeFile("FSX/TERRAIN.CFG", cfg);
     m_terrain.Add(terrainEntry("QV_ROAD", "{R}", "LC_Road"));
     expectAllOrNothing(root(), [&] {
-        m_desktop.expectQuestion(std::string(kResetQuestion), true);
+        m_desktop.expectQuestion("This operation will clear all Quenvale X entries from the TERRAIN.CFG file "
+                                 "and then rebuild them "
+                                 "using default values.\n\nWould you like to continue ?",
+                                 true);
         TextureNameTable names;
         envlib::TerrainTable table;
         EXPECT_TRUE(ResetTerrainEntries(maintenance(), names, table));

@@ -114,7 +114,11 @@ TEST_F(MaintenanceTest, RestoreReturnsFeaturesAndEntriesToTheirInitialState)
                               },
                               [&](int p) { positions.push_back(p); }};
     EntryGuidTable guids;
-    m_desktop.expectQuestion(std::string(kRestoreQuestion), true);
+    m_desktop.expectQuestion(
+        "This process will completely restore the Quenvale environment to it's original\n"
+        "default settings.  Any custom user modifications will be lost.\n\n"
+        "Are you sure you want to continue ?",
+        true);
     ASSERT_TRUE(RestoreInitialSettings(maintenance(), guids, progress));
 
     EXPECT_EQ(namesIn(featureDir("RdEU")), (Names{"RD12.BGL", "RD34.BGL", "RD56.BGL"}));
@@ -133,7 +137,9 @@ TEST_F(MaintenanceTest, RestoreReturnsFeaturesAndEntriesToTheirInitialState)
     EXPECT_EQ(m_textures.Count(), 1); // reloaded from the file
 
     ASSERT_EQ(m_desktop.messages().size(), 1u);
-    EXPECT_EQ(m_desktop.messages()[0].text, kRestoreDone);
+    EXPECT_EQ(m_desktop.messages()[0].text, "The Quenvale environment has been restored to it's initial "
+                                            "settings.\nYou can now run any patches or "
+                                            "updates if necessary.");
     EXPECT_EQ(m_desktop.messages()[0].title, "Info");
     EXPECT_EQ(m_desktop.messages()[0].icon, platform::Icon::Exclamation);
     EXPECT_EQ(range, std::make_pair(1, 3));
@@ -158,7 +164,8 @@ TEST_F(MaintenanceTest, RestoreWithoutTerrainCfgStillRestoresTheFeaturesAndCreat
     EXPECT_EQ(namesIn(featureDir("RdEU")), Names{"RD12.BGL"});
     EXPECT_FALSE(exists("FSX/TERRAIN.CFG"));
     ASSERT_EQ(m_desktop.messages().size(), 2u);
-    EXPECT_EQ(m_desktop.messages()[0].text, kTerrainCfgInaccessible);
+    EXPECT_EQ(m_desktop.messages()[0].text,
+              "Error Accessing TERRAIN.CFG File.\nThis task cannot be executed.");
     EXPECT_EQ(m_desktop.messages()[1].title, "Info");
 }
 
@@ -255,7 +262,10 @@ TEST_F(MaintenanceTest, ResetRemovesTheProductEntriesAndAppendsThemFromTheLists)
     envlib::TerrainTable table;
     TextureNameTable names;
 
-    m_desktop.expectQuestion(std::string(kResetQuestion), true);
+    m_desktop.expectQuestion(
+        "This operation will clear all Quenvale X entries from the TERRAIN.CFG file and then rebuild them "
+        "using default values.\n\nWould you like to continue ?",
+        true);
     ASSERT_TRUE(ResetTerrainEntries(maintenance(), names, table));
 
     const std::string path = m_terrainFolder + "\\TERRAIN.CFG";
@@ -267,7 +277,8 @@ TEST_F(MaintenanceTest, ResetRemovesTheProductEntriesAndAppendsThemFromTheLists)
     EXPECT_EQ(terrainKey(382, "FlattenMode"), "1");
     EXPECT_EQ(readFile("FSX/TERRAIN.CFG").find("LC_Changed"), std::string::npos);
     ASSERT_EQ(m_desktop.messages().size(), 1u);
-    EXPECT_EQ(m_desktop.messages()[0].text, kResetDone);
+    EXPECT_EQ(m_desktop.messages()[0].text,
+              "Quenvale X entries in the FSX TERRAIN.CFG file have been reset to the defaults.");
     EXPECT_EQ(m_desktop.messages()[0].title, "Successful");
     EXPECT_EQ(m_desktop.busyDepth(), 0);
 }
@@ -283,7 +294,10 @@ TEST_F(MaintenanceTest, AResetThatCannotWriteTheTableNeverSaysSuccessful)
     envlib::TerrainTable table;
     TextureNameTable names;
 
-    m_desktop.expectQuestion(std::string(kResetQuestion), true);
+    m_desktop.expectQuestion(
+        "This operation will clear all Quenvale X entries from the TERRAIN.CFG file and then rebuild them "
+        "using default values.\n\nWould you like to continue ?",
+        true);
     EXPECT_FALSE(ResetTerrainEntries(maintenance(), names, table));
 
     EXPECT_EQ(readFile("FSX/TERRAIN.CFG"), cfg);
@@ -315,7 +329,10 @@ TEST_F(RemoveDuplicatesTest, DeletesInactiveTwinsOfActiveFilesAndCountsEachPairO
 {
     touch("SCENERY/X.BGL");
     touch("SCENERY/X.XXX");
-    m_desktop.expectQuestion(std::string(kDuplicatesQuestion), true);
+    m_desktop.expectQuestion(
+        "This operation will attempt to cleanup any problems with duplicate scenery files.\n\n"
+        "The process may take a few moments.   Would you like to continue ?",
+        true);
     EXPECT_EQ(RemoveDuplicateFiles(m_simRoot, m_folders, m_desktop), 2);
 
     EXPECT_EQ(namesIn(featureDir("RdEU")), (Names{"A.BGL", "B.XXX", "C.BGL"}));
@@ -345,7 +362,10 @@ TEST_F(RemoveDuplicatesTest, DeclinedOrSimulatorRunningDeletesNothing)
     m_desktop.expectQuestion("duplicate scenery files", true);
     EXPECT_EQ(RemoveDuplicateFiles(m_simRoot, m_folders, m_desktop), -1);
     ASSERT_EQ(m_desktop.messages().size(), 1u);
-    EXPECT_EQ(m_desktop.messages()[0].text, kFsxRunningMessage);
+    EXPECT_EQ(m_desktop.messages()[0].text,
+              "FSX must be completely terminated before changing settings.\n\n"
+              "If you have recently terminated FSX, please wait.\n\n"
+              "It may take a few moments for all threads to end after exiting from FSX.\n");
     EXPECT_EQ(m_desktop.messages()[0].title, "Warning");
     EXPECT_EQ(namesIn(featureDir("RdEU")), (Names{"A.BGL", "A.XXX", "B.XXX", "C.BGL"}));
 }

@@ -155,7 +155,7 @@ TEST_F(TextureCopyTest, AMissingSourceFolderCopiesNothingButStillRecords)
     EXPECT_EQ(ChangeTextureResolution(app, sim, 1, desktop, progress()), 0);
     EXPECT_EQ(positions, std::vector<int>{90});
     ASSERT_EQ(desktop.messages().size(), 1u);
-    EXPECT_EQ(desktop.messages()[0].text, kTexturesUpdatedMessage);
+    EXPECT_EQ(desktop.messages()[0].text, "Textures have been updated with new resolution versions !");
     EXPECT_EQ(setting("DefaultTextureRes"), "512");
 }
 
@@ -179,7 +179,7 @@ TEST_F(TextureCopyTest, AChoiceThatCannotBeRecordedIsReportedAfterTheCopy)
     EXPECT_EQ(readFile("sim/SCENERY/WORLD/TEXTURE/a.dds"), "low-a");
     const auto shown = desktop.messages();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, kTexturesUpdatedMessage);
+    EXPECT_EQ(shown[0].text, "Textures have been updated with new resolution versions !");
     EXPECT_NE(shown[1].text.find(app + "\\PRODUCT.INI"), std::string::npos) << shown[1].text;
     EXPECT_EQ(shown[1].icon, platform::Icon::Error);
     EXPECT_EQ(readFile("app/PRODUCT.INI"), "[Settings]\r\nPath=C:\\FSX\r\n");

@@ -123,7 +123,7 @@ TEST_F(DlgValidTest, WarningsButtonShowsTheCollectedLines)
                   "\nThese issues should be resolved to get the most enjoyment out of "
                   "your Quenvale environment.\nFor assistance, please visit the support "
                   "forums at " +
-                  std::string(envlib::kSupportForumAddress));
+                  std::string("http://www.quenvale.com/forum"));
     EXPECT_EQ(ui.messages()[0].title, "The Following Inconsistencies Were Found In Your FSX Environment:");
     EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Exclamation);
 

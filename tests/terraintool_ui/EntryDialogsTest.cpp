@@ -40,6 +40,10 @@ using terraintool::DlgWidth;
 using terraintool::EntryDialog;
 using testsupport::ctl;
 
+const std::string kUnsavedText =
+    "You have unsaved changes that will be lost if you continue without saving.\n\n"
+    "Do you want to save the changes ?";
+
 const std::string kLandclass(terraintool::LandclassEntryNames()[5]);
 const std::string kOtherLandclass(terraintool::LandclassEntryNames()[9]);
 
@@ -238,7 +242,7 @@ TEST_F(EntryDialogTest, UnsavedEditsAreSavedToTheEntryEditedBeforeOnlyWhenTheUse
 
     ASSERT_TRUE(choose(dialog.get(), "ROAD_A"));
     ASSERT_TRUE(testsupport::typeInto(width, QStringLiteral("9")));
-    ui.expectQuestion(std::string(terraintool::kUnsavedQuestion), false, std::string("Warning"));
+    ui.expectQuestion(kUnsavedText, false, std::string("Warning"));
     ASSERT_TRUE(choose(dialog.get(), "RIVER_C"));
     EXPECT_EQ(terrain(), kTerrain);
     EXPECT_TRUE(ui.messages().empty());
@@ -246,7 +250,7 @@ TEST_F(EntryDialogTest, UnsavedEditsAreSavedToTheEntryEditedBeforeOnlyWhenTheUse
               QStringLiteral("RIVER_C"));
 
     ASSERT_TRUE(testsupport::typeInto(width, QStringLiteral("30")));
-    ui.expectQuestion(std::string(terraintool::kUnsavedQuestion), true, std::string("Warning"));
+    ui.expectQuestion(kUnsavedText, true, std::string("Warning"));
     ASSERT_TRUE(choose(dialog.get(), "ROAD_A"));
     EXPECT_EQ(terrain(), terrainWith(kTerrain, 402, {{"StripWidthMeters", "30"}}));
     expectOnlyUpdated();
@@ -652,7 +656,18 @@ TEST_F(EntryDialogTest, ACreatedSetIsWrittenAndOfferedToEntriesOfItsClassOnly)
 
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[0].title, "Adding A Custom Texture Assignment");
-    EXPECT_EQ(ui.messages()[0].text, terraintool::kCustomSetExplanation);
+    EXPECT_EQ(ui.messages()[0].text,
+              "Quenvale features can be assigned to custom textures, using what\n "
+              "is called a 'texture set'.  Each texture set is unique and has the following:\n\n"
+              "(1) A reference name\n"
+              "(2) The type of Quenvale feature that can support the texture(s).\n"
+              "(3) The texture format in FSX terms (i.e. 3_PLUS_1).\n"
+              "(4) A group of seasonal textures defined by their BMP file names.\n\n"
+              "This feature is provided for advanced users, with experience in creating\n"
+              "custom textures for use in FSX.   After a custom 'texture set' has been created,\n"
+              "it can be selected and assigned to one or more Quenvale features for use\n"
+              "in FSX.  The previously displayed 'Modify Texture Associated With Quenvale Feature'\n"
+              "window can be used to select the new texture set and assign it to an Quenvale feature .");
     EXPECT_EQ(ui.messages()[1].text, "New Custom Texture Set Created");
     envlib::TextureList written;
     ASSERT_EQ(written.LoadList(win("Product/TextureList.XML")), 0);

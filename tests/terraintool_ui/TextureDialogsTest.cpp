@@ -125,7 +125,20 @@ TEST_F(TextureDialogsTest, ResolutionDialogCopiesTheChosenSetAndRecordsIt)
     EXPECT_EQ(dialogsRun(), std::vector<std::string>{"terraintool::Dlgres"});
     const auto shown = ui.messages();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, terraintool::kTextureResolutionHelp);
+    EXPECT_EQ(
+        shown[0].text,
+        "Quenvale comes preset with very high, 1 meter, resolution textures for all it's features."
+        "However, we have provided alternate texture sets at 2 and 5 meter resolutions also.\n\n"
+        "You may be interested in switching to one of the lower-resolution texture sets for the folllowing "
+        "reasons:\n\n"
+        "(1) You have switched to a lower texture resolution setting in FSX for performance reasons.  The "
+        "lower\n"
+        "    resolution Quenvale textures will look better with lower resolution texture settings in FSX.\n\n"
+        "(2) You are having performance-related problems.  Switching to a lower resolution texture set may "
+        "help.\n"
+        "    Since performance problems can result in blurry textures anyway, switching to a lower "
+        "resolution texture\n"
+        "    set can only benefit you until the system hardware and/or drivers can be upgraded.\n");
     EXPECT_EQ(
         shown[0].text.substr(0, 96),
         "Quenvale comes preset with very high, 1 meter, resolution textures for all it's features.However");
@@ -238,7 +251,13 @@ TEST_F(TextureDialogsTest, WaterTintNeedsTheWaterclassFeatureThenCopiesTheTint)
 
     const auto shown = ui.messages();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, terraintool::kWaterTintHelp);
+    EXPECT_EQ(shown[0].text,
+              "Quenvale gives you the ability to change the ocean water coloring/tint.\n\n"
+              "This effect will mostly be seen in the warmer ocean water currents.  FSX normally\n"
+              "presents this entire area in very bright, blue tropical colors.  The Quenvale\n"
+              "textures will give you a darker water color.  Plus, you have the option of adding a \n"
+              "muddy tint, a greenish tint from algae/plankton or a normal blue/green tint. \n\n"
+              "True tropical areas will retain the default tropical textures.\n");
     EXPECT_EQ(shown[0].title, "Water Texture Coloring");
     EXPECT_EQ(shown[1].text, "Water textures have been changed !");
     EXPECT_EQ(shown[1].title, "Info");
