@@ -1,6 +1,7 @@
 #include "envlib/SimPaths.h"
 
 #include "envlib/ProductInfo.h"
+#include "envlib/TerrainCfg.h"
 
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
@@ -27,7 +28,7 @@ std::string join(std::string_view folder, std::string_view name)
 
 std::string SimPaths::terrainCfgPath() const
 {
-    return join(terrainCfgFolder, "TERRAIN.CFG");
+    return join(terrainCfgFolder, kTerrainCfgName);
 }
 
 void InitSimPaths(SimPaths& paths, const ProductInfo& info)
@@ -78,7 +79,7 @@ bool IsSimulatorFolder(const std::string& folder, const std::string& exe)
 
 bool IsSimulatorFolder(const std::string& folder)
 {
-    return platform::fileExists(join(folder, "TERRAIN.CFG"));
+    return platform::fileExists(join(folder, kTerrainCfgName));
 }
 
 bool HasTerrainTable(const SimPaths& paths)

@@ -17,13 +17,6 @@ namespace envlib {
 
 namespace {
 
-constexpr std::size_t kValueBuffer = 255;
-
-std::string tableFile(const std::string& folder)
-{
-    return folder + "\\TERRAIN.CFG";
-}
-
 // Existence of texture files in one folder. A product lists thousands of textures: plain names are
 // answered from the platform's listing of the folder, and only the others are asked of the file
 // system (they may still resolve, e.g. through a path inside the token).
@@ -51,9 +44,9 @@ private:
 
 long long TextureSectionNumber(std::string_view sectionName)
 {
-    constexpr std::string_view kPrefix = "TEXTURE.";
+    constexpr std::string_view kPrefix = kTextureSectionStem;
     if (sectionName.size() <= kPrefix.size() || sectionName.size() > kPrefix.size() + 9 ||
-        platform::asciiUpper(sectionName.substr(0, kPrefix.size())) != kPrefix)
+        !platform::equalsNoCaseAscii(sectionName.substr(0, kPrefix.size()), kPrefix))
         return -1;
     long long n = 0;
     for (char c : sectionName.substr(kPrefix.size())) {
@@ -62,6 +55,47 @@ long long TextureSectionNumber(std::string_view sectionName)
         n = n * 10 + (c - '0');
     }
     return n;
+}
+
+// Only the sections found here can be read, so neither a huge DefaultTextureCount nor one
+// far-off section number costs a read per number in between.
+std::vector<int> PresentTextureSections(const std::string& path)
+{
+    std::vector<int> present;
+    const std::optional<std::string> bytes = platform::readFile(path);
+    if (!bytes)
+        return present;
+    std::size_t pos = 0;
+    const std::string& text = *bytes;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line(text.data() + pos, end - pos);
+        pos = end + 1;
+        const std::size_t first = line.find_first_not_of(" \t\v");
+        if (first == std::string_view::npos || line[first] != '[')
+            continue;
+        line = line.substr(first + 1);
+        line = line.substr(0, line.find(']'));
+        const std::size_t b = line.find_first_not_of(" \t\v");
+        const std::size_t e = line.find_last_not_of(" \t\v");
+        if (b == std::string_view::npos)
+            continue;
+        line = line.substr(b, e - b + 1);
+        constexpr std::string_view kStem = kTextureSectionStem;
+        if (line.size() <= kStem.size() || line.size() > kStem.size() + 9 ||
+            !platform::equalsNoCaseAscii(line.substr(0, kStem.size()), kStem))
+            continue;
+        const std::string_view digits = line.substr(kStem.size());
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            (digits.size() > 1 && digits.front() == '0'))
+            continue;
+        present.push_back(leadingInteger(digits));
+    }
+    std::sort(present.begin(), present.end());
+    present.erase(std::unique(present.begin(), present.end()), present.end());
+    return present;
 }
 
 std::string TextureSection::keyLines() const
@@ -100,10 +134,10 @@ TerrainTable::TerrainTable() : m_slots(kSlots) {}
 
 int TerrainTable::LoadTerrainTable(const std::string& folder)
 {
-    m_filePath = tableFile(folder);
+    m_filePath = TerrainCfgPath(folder);
     int result = 0;
-    const std::string countText =
-        platform::readProfileString(m_filePath, "General", "DefaultTextureCount", kUndefined, kValueBuffer);
+    const std::string countText = platform::readProfileString(m_filePath, "General", "DefaultTextureCount",
+                                                              kUndefined, kTerrainTableBuffer);
     if (countText == kUndefined) {
         m_count = 0;
         result = -1;
@@ -114,11 +148,11 @@ int TerrainTable::LoadTerrainTable(const std::string& folder)
     std::fill(m_slots.begin(), m_slots.end(), Slot{});
     const int loaded = std::min(m_count, kSlots);
     for (int i = 0; i < loaded; ++i) {
-        const std::string section = "Texture." + std::to_string(i);
+        const std::string section = TextureSectionName(i);
         Slot& slot = m_slots[static_cast<std::size_t>(i)];
         for (auto [key, field] : {std::pair{"Name", &slot.name}, std::pair{"Textures", &slot.textures}}) {
             std::string value =
-                platform::readProfileString(m_filePath, section, key, kUndefined, kValueBuffer);
+                platform::readProfileString(m_filePath, section, key, kUndefined, kTerrainTableBuffer);
             if (value == kUndefined)
                 result = -1;
             else
@@ -160,7 +194,7 @@ int TerrainTable::AppendTextureEntry(int number, const TextureSection& section, 
 
 std::string TerrainTable::TextureEntryText(int number, const TextureSection& section)
 {
-    return "\n[Texture." + std::to_string(number) + "]\n" + section.keyLines();
+    return "\n[" + TextureSectionName(number) + "]\n" + section.keyLines();
 }
 
 void ReportTerrainCfgWriteFailure(platform::Desktop& desktop)
@@ -298,7 +332,7 @@ int RewriteTerrainTable(const std::string& folder, const std::function<bool(int)
     const std::optional<std::string> rewritten = RewrittenTerrainTable(folder, isRemoved, desktop);
     if (!rewritten)
         return -1;
-    if (!platform::replaceFile(tableFile(folder), *rewritten)) {
+    if (!platform::replaceFile(TerrainCfgPath(folder), *rewritten)) {
         ReportTerrainRewriteFailure(desktop);
         return -1;
     }
@@ -309,7 +343,7 @@ std::optional<std::string> RewrittenTerrainTable(const std::string& folder,
                                                  const std::function<bool(int)>& isRemoved,
                                                  platform::Desktop& desktop)
 {
-    const std::string table = tableFile(folder);
+    const std::string table = TerrainCfgPath(folder);
     const std::string work = table.substr(0, table.size() - 3) + "TMP";
     const auto fail = [&desktop]() -> std::optional<std::string> {
         ReportTerrainRewriteFailure(desktop);
@@ -349,7 +383,7 @@ std::optional<std::string> RewrittenTerrainTable(const std::string& folder,
                 continue;
             } else {
                 skipping = false;
-                out += "[Texture." + std::to_string(kept++) + "]";
+                out += "[" + TextureSectionName(kept++) + "]";
                 out += line.ending.empty() ? fileEnding : line.ending;
                 continue;
             }

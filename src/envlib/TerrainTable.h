@@ -1,6 +1,7 @@
 #pragma once
 
 #include "envlib/ProductLists.h"
+#include "envlib/TerrainCfg.h"
 
 #include <functional>
 #include <optional>
@@ -48,7 +49,7 @@ struct TextureSection
 class TerrainTable final
 {
 public:
-    static constexpr int kSlots = 2000;
+    static constexpr int kSlots = kTextureSlots;
 
     struct Slot
     {
@@ -141,6 +142,9 @@ void ReportTerrainRewriteFailure(platform::Desktop& desktop);
 // N of a section named "Texture.N" (N digits only, the name in any letter case); -1 for any
 // other section. Only these are the simulator's texture entries.
 long long TextureSectionNumber(std::string_view sectionName);
+// Every N, ascending and once, of a section header in the file at `path` that a read of
+// "Texture.N" finds (N without leading zeros); nothing when the file cannot be read.
+std::vector<int> PresentTextureSections(const std::string& path);
 
 // "Error opening TERRAIN.CFG file." with the application's title: a write to the table failed.
 void ReportTerrainCfgWriteFailure(platform::Desktop& desktop);

@@ -2,6 +2,7 @@
 
 #include "envlib/ProductInfo.h"
 #include "envlib/SceneryLibrary.h"
+#include "envlib/TerrainCfg.h"
 #include "envlib/TerrainTable.h"
 #include "envlib/TextHelpers.h"
 
@@ -335,7 +336,7 @@ int AppendProductTextures(platform::ProfileBatch& file, const TerrainList& entri
         if (n < 0)
             continue;
         highest = std::max(highest, n);
-        present.insert(file.read(name, "Name", std::string_view(), 998));
+        present.insert(file.read(name, "Name", std::string_view(), kTerrainKeyBuffer));
     }
 
     const TextureSetIndex sets(textures);
@@ -355,7 +356,7 @@ int AppendProductTextures(platform::ProfileBatch& file, const TerrainList& entri
 
     // New sections go above every section there is; the count follows the last of them. What the
     // table cannot hold is not written, or it would be missed and written again at every start.
-    const std::string countText = file.read("General", "DefaultTextureCount", kUndefined, 998);
+    const std::string countText = file.read("General", "DefaultTextureCount", kUndefined, kTerrainKeyBuffer);
     const long long count = countText == kUndefined ? 0 : std::max(0, leadingInteger(countText));
     const long long first = std::max(count, highest + 1);
     if (first + static_cast<long long>(missing.size()) > TerrainTable::kSlots) {
@@ -383,7 +384,7 @@ int EnsureProductTextures(const std::string& simulatorRoot, const std::string& t
     // The validation's last step raises the priority of Texture.264 in the simulator root's table
     // only. When that is the table written here, the fix lands with the entries, so a kill cannot
     // leave the table between the two; a table elsewhere keeps its own Texture.264.
-    if (platform::equalsNoCaseAscii(terrain.filePath(), simulatorRoot + "\\TERRAIN.CFG"))
+    if (platform::equalsNoCaseAscii(terrain.filePath(), TerrainCfgPath(simulatorRoot)))
         FixDefaultTexture264(file);
     // The entries and their count land in one replace.
     if (!file.commit()) {
@@ -398,6 +399,9 @@ int EnsureProductTextures(const std::string& simulatorRoot, const std::string& t
 
 namespace {
 
+// The simulator's default entry whose RenderPriority the validation raises.
+constexpr int kPrioritySection = 264;
+
 // Whether Texture.264 is the simulator's known entry with a priority that needs raising.
 bool needsPriorityFix(const std::string& guid, const std::string& priority)
 {
@@ -409,17 +413,20 @@ bool needsPriorityFix(const std::string& guid, const std::string& priority)
 
 void FixDefaultTexture264(const std::string& folder)
 {
-    const std::string path = folder + "\\TERRAIN.CFG";
-    if (needsPriorityFix(platform::readProfileString(path, "Texture.264", "guid", kUndefined, 998),
-                         platform::readProfileString(path, "Texture.264", "RenderPriority", kUndefined, 998)))
-        platform::writeProfileString(path, "Texture.264", "RenderPriority", "200000");
+    const std::string path = TerrainCfgPath(folder);
+    const std::string section = TextureSectionName(kPrioritySection);
+    if (needsPriorityFix(
+            platform::readProfileString(path, section, "guid", kUndefined, kTerrainKeyBuffer),
+            platform::readProfileString(path, section, "RenderPriority", kUndefined, kTerrainKeyBuffer)))
+        platform::writeProfileString(path, section, "RenderPriority", "200000");
 }
 
 void FixDefaultTexture264(platform::ProfileBatch& file)
 {
-    if (needsPriorityFix(file.read("Texture.264", "guid", kUndefined, 998),
-                         file.read("Texture.264", "RenderPriority", kUndefined, 998)))
-        file.set("Texture.264", "RenderPriority", "200000");
+    const std::string section = TextureSectionName(kPrioritySection);
+    if (needsPriorityFix(file.read(section, "guid", kUndefined, kTerrainKeyBuffer),
+                         file.read(section, "RenderPriority", kUndefined, kTerrainKeyBuffer)))
+        file.set(section, "RenderPriority", "200000");
 }
 
 } // namespace envlib

@@ -1,5 +1,6 @@
 #include "terraintool/EntryDialogs.h"
 
+#include "envlib/TerrainCfg.h"
 #include "envlib/TerrainTable.h"
 #include "envlib/TextHelpers.h"
 #include "platform/Desktop.h"
@@ -15,19 +16,13 @@ namespace terraintool {
 
 namespace {
 
-constexpr std::size_t kKeyBuffer = 998;
 // A read default no value can equal (a value never holds a line break), so an absent key is
 // told apart from one whose value happens to be "undefined".
 constexpr std::string_view kAbsent = "\n";
 
-std::string terrainCfgPath(const std::string& folder)
-{
-    return folder + "\\TERRAIN.CFG";
-}
-std::string textureSection(int number)
-{
-    return "Texture." + std::to_string(number);
-}
+using envlib::kTerrainKeyBuffer;
+using envlib::TerrainCfgPath;
+using envlib::TextureSectionName;
 
 bool reportInaccessible(const std::string& path, platform::Desktop& desktop)
 {
@@ -112,13 +107,13 @@ std::optional<EntryKeyValues> ReadEntryKeys(const std::string& terrainCfgFolder,
                                             const std::vector<std::string_view>& keys,
                                             platform::Desktop& desktop)
 {
-    const std::string path = terrainCfgPath(terrainCfgFolder);
+    const std::string path = TerrainCfgPath(terrainCfgFolder);
     if (reportInaccessible(path, desktop))
         return std::nullopt;
     EntryKeyValues values;
     for (std::string_view key : keys) {
         std::string value =
-            platform::readProfileString(path, textureSection(section), key, kAbsent, kKeyBuffer);
+            platform::readProfileString(path, TextureSectionName(section), key, kAbsent, kTerrainKeyBuffer);
         if (value == kAbsent)
             values.emplace_back();
         else
@@ -131,11 +126,11 @@ bool SaveEntryKeys(const std::string& terrainCfgFolder, int section,
                    const std::vector<std::pair<std::string_view, std::string>>& keys,
                    platform::Desktop& desktop)
 {
-    const std::string path = terrainCfgPath(terrainCfgFolder);
+    const std::string path = TerrainCfgPath(terrainCfgFolder);
     if (reportInaccessible(path, desktop))
         return false;
     platform::ProfileBatch file(path);
-    const std::string sectionName = textureSection(section);
+    const std::string sectionName = TextureSectionName(section);
     for (const auto& [key, value] : keys) {
         // The keys are the dialogs' own: a refusal is a value that would not stay one line, which
         // is the user's to mend, not the file's fault.
@@ -237,7 +232,7 @@ std::optional<std::string> TexturesValueFor(const envlib::TextureList& sets, std
 bool SaveTextures(const std::string& terrainCfgFolder, int section, const envlib::TextureList& sets,
                   std::string_view text, platform::Desktop& desktop)
 {
-    if (reportInaccessible(terrainCfgPath(terrainCfgFolder), desktop))
+    if (reportInaccessible(TerrainCfgPath(terrainCfgFolder), desktop))
         return false;
     std::optional<std::string> value = TexturesValueFor(sets, text);
     if (!value)

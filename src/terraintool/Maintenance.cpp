@@ -20,75 +20,21 @@ namespace terraintool {
 
 namespace {
 
-constexpr std::size_t kKeyBuffer = 998;
-
-std::string terrainCfgPath(const std::string& folder)
-{
-    return folder + "\\TERRAIN.CFG";
-}
-std::string textureSection(int number)
-{
-    return "Texture." + std::to_string(number);
-}
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// Every N, ascending and once, with a section header that a read of "Texture.N" finds. Only these
-// can be read, so neither a huge DefaultTextureCount nor one far-off section number costs a read
-// per number in between.
-std::vector<int> presentTextureSections(const std::string& path)
-{
-    std::vector<int> present;
-    const std::optional<std::string> bytes = platform::readFile(path);
-    if (!bytes)
-        return present;
-    std::size_t pos = 0;
-    const std::string& text = *bytes;
-    while (pos < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string_view line(text.data() + pos, end - pos);
-        pos = end + 1;
-        const std::size_t first = line.find_first_not_of(" \t\v");
-        if (first == std::string_view::npos || line[first] != '[')
-            continue;
-        line = line.substr(first + 1);
-        line = line.substr(0, line.find(']'));
-        const std::size_t b = line.find_first_not_of(" \t\v");
-        const std::size_t e = line.find_last_not_of(" \t\v");
-        if (b == std::string_view::npos)
-            continue;
-        line = line.substr(b, e - b + 1);
-        constexpr std::string_view kStem = "TEXTURE.";
-        if (line.size() <= kStem.size() || line.size() > kStem.size() + 9 ||
-            !platform::equalsNoCaseAscii(line.substr(0, kStem.size()), kStem))
-            continue;
-        const std::string_view digits = line.substr(kStem.size());
-        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-            (digits.size() > 1 && digits.front() == '0'))
-            continue;
-        present.push_back(envlib::leadingInteger(digits));
-    }
-    std::sort(present.begin(), present.end());
-    present.erase(std::unique(present.begin(), present.end()), present.end());
-    return present;
-}
+using envlib::kTerrainKeyBuffer;
+using envlib::TerrainCfgPath;
+using envlib::TextureSectionName;
 
 // The product's entries back to their list values, each found by its Guid.
 // Every key of every entry lands in one replace of TERRAIN.CFG. False when it could not be
 // written; the file is then as it was.
 bool restoreTerrainEntries(const MaintenanceContext& context, const EntryGuidTable& guids)
 {
-    platform::ProfileBatch file(terrainCfgPath(context.terrainCfgFolder));
+    platform::ProfileBatch file(TerrainCfgPath(context.terrainCfgFolder));
     for (const envlib::TerrainEntry& entry : context.terrainEntries.Records()) {
         const int n = guids.FindSection(entry.Guid);
         if (n < 0)
             continue;
-        const std::string section = textureSection(n);
+        const std::string section = TextureSectionName(n);
         file.set(section, "FlattenMode", entry.FlattenMode);
         file.set(section, "FlattenOffsetMeters", entry.FlattenOffsetMeters);
         file.set(section, "ExcludeAutogen", entry.ExcludeAutogen);
@@ -155,7 +101,7 @@ void EntryGuidTable::set(int section, std::string guid)
 bool LoadEntryGuids(const std::string& terrainCfgFolder, EntryGuidTable& table, platform::Desktop& desktop,
                     std::string_view missing)
 {
-    const std::string path = terrainCfgPath(terrainCfgFolder);
+    const std::string path = TerrainCfgPath(terrainCfgFolder);
     if (!platform::fileExists(path)) {
         desktop.message(std::string(kTerrainCfgInaccessible), "Warning", platform::Icon::Error);
         return false;
@@ -163,7 +109,8 @@ bool LoadEntryGuids(const std::string& terrainCfgFolder, EntryGuidTable& table, 
     // Read through one look-up of the file, not one per section.
     const platform::ProfileBatch file(path);
     for (int n = EntryGuidTable::kFirst; n <= EntryGuidTable::kLast; ++n)
-        table.set(n, platform::asciiUpper(file.read(textureSection(n), "Guid", missing, kKeyBuffer)));
+        table.set(n,
+                  platform::asciiUpper(file.read(TextureSectionName(n), "Guid", missing, kTerrainKeyBuffer)));
     return true;
 }
 
@@ -205,9 +152,9 @@ int MarkProductEntries(const std::string& terrainCfgFolder, const envlib::Terrai
                        TextureNameTable& table)
 {
     const platform::FileCache::Operation operation;
-    const std::string path = terrainCfgPath(terrainCfgFolder);
-    const std::string countText =
-        platform::readProfileString(path, "General", "DefaultTextureCount", envlib::kUndefined, kKeyBuffer);
+    const std::string path = TerrainCfgPath(terrainCfgFolder);
+    const std::string countText = platform::readProfileString(path, "General", "DefaultTextureCount",
+                                                              envlib::kUndefined, kTerrainKeyBuffer);
     if (countText == envlib::kUndefined)
         return 0;
     const int count = envlib::leadingInteger(countText);
@@ -219,18 +166,16 @@ int MarkProductEntries(const std::string& terrainCfgFolder, const envlib::Terrai
     for (const envlib::TerrainEntry& entry : entries.Records())
         productNames.insert(platform::asciiUpper(entry.Name));
 
-    // Sections 0 to 380 are the simulator's own and are never marked.
-    constexpr int kFirstProductSection = 381;
     int marked = 0;
-    for (const int n : presentTextureSections(path)) {
+    for (const int n : envlib::PresentTextureSections(path)) {
         if (n >= count)
             break;
-        const std::string name =
-            platform::readProfileString(path, textureSection(n), "Name", envlib::kUndefined, kKeyBuffer);
+        const std::string name = platform::readProfileString(path, TextureSectionName(n), "Name",
+                                                             envlib::kUndefined, kTerrainKeyBuffer);
         if (name == envlib::kUndefined)
             continue;
         TextureNameTable::Slot slot{platform::asciiUpper(name), false};
-        if (n >= kFirstProductSection && !slot.name.empty() && productNames.contains(slot.name)) {
+        if (n >= envlib::kFirstProductSection && !slot.name.empty() && productNames.contains(slot.name)) {
             slot.marked = true;
             ++marked;
         }
@@ -299,7 +244,7 @@ bool ResetTerrainEntries(const MaintenanceContext& context, TextureNameTable& na
             context.terrainCfgFolder, [&names](int section) { return names.isMarked(section); }, desktop);
         if (!rewritten)
             return false;
-        platform::ProfileBatch file(context.terrainCfgFolder + "\\TERRAIN.CFG", *rewritten);
+        platform::ProfileBatch file(TerrainCfgPath(context.terrainCfgFolder), *rewritten);
         // Entries that cannot be written are left out here as at every start, whose validation
         // names them among its warnings.
         std::string skipped;
@@ -358,40 +303,6 @@ int RemoveDuplicateFiles(const std::string& simulatorRoot, const FolderList& fol
         desktop.message(std::string(kNoDuplicates), std::string(kDuplicatesDoneTitle),
                         platform::Icon::Exclamation);
     return removed;
-}
-
-// ---------------------------------------------------------------------------------------------
-
-bool DropEmptyTerrainKeys(const std::string& terrainCfgFolder)
-{
-    const std::string path = terrainCfgPath(terrainCfgFolder);
-    const std::optional<std::string> bytes = platform::readFile(path);
-    if (!bytes)
-        return false;
-    const std::string kept = WithoutEmptyTerrainKeys(*bytes);
-    if (kept == *bytes)
-        return true;
-    return platform::replaceFile(path, kept);
-}
-
-std::string WithoutEmptyTerrainKeys(std::string_view bytes)
-{
-    // Lines end as the file ends them, CR LF, LF or a lone CR; the others keep their bytes.
-    std::string kept;
-    kept.reserve(bytes.size());
-    for (const envlib::TextLine& line : envlib::SplitTextLines(bytes)) {
-        const std::string upper = platform::asciiUpper(line.text);
-        if (upper.find("VECTORAUTOGEN=") != std::string::npos || upper.find("EFFECT=") != std::string::npos) {
-            std::string_view value = line.text.substr(line.text.find('=') + 1);
-            while (!value.empty() && isBlank(value.back()))
-                value.remove_suffix(1);
-            if (value.empty())
-                continue;
-        }
-        kept += line.text;
-        kept += line.ending;
-    }
-    return kept;
 }
 
 } // namespace terraintool

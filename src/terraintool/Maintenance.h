@@ -2,6 +2,7 @@
 
 #include "envlib/ProductLists.h"
 #include "envlib/Progress.h"
+#include "envlib/TerrainCfg.h"
 #include "platform/TextCodec.h"
 
 #include <map>
@@ -26,8 +27,8 @@ class FolderList;
 class EntryGuidTable final
 {
 public:
-    static constexpr int kFirst = 382;
-    static constexpr int kLast = 1999;
+    static constexpr int kFirst = envlib::kFirstGuidSection;
+    static constexpr int kLast = envlib::kLastGuidSection;
 
     EntryGuidTable();
 
@@ -113,14 +114,6 @@ bool ResetTerrainEntries(const MaintenanceContext& context, TextureNameTable& na
 // "<base>.BGL" beside it. Returns the number deleted, -1 when declined or refused.
 int RemoveDuplicateFiles(const std::string& simulatorRoot, const FolderList& folders,
                          platform::Desktop& desktop);
-
-// After the wave effects dialog: drops the VectorAutogen and Effect lines that have no value.
-// The file is replaced in one step, so a failure leaves it as it was. True when it was rewritten
-// or had nothing to drop.
-bool DropEmptyTerrainKeys(const std::string& terrainCfgFolder);
-// The edit DropEmptyTerrainKeys makes, on bytes in memory, for a command that lands it in its own
-// replace of the file.
-std::string WithoutEmptyTerrainKeys(std::string_view bytes);
 
 inline constexpr std::string_view kRestoreTitle = "Restore Quenvale Recommended Settings";
 inline constexpr std::string_view kRestoreQuestion =

@@ -1,6 +1,7 @@
 #include "terraintool/RoadSurfaces.h"
 
 #include "envlib/FileCopy.h"
+#include "envlib/TerrainCfg.h"
 #include "envlib/TerrainTable.h"
 #include "envlib/Validation.h"
 #include "platform/Desktop.h"
@@ -163,12 +164,12 @@ RoadStates ReadRoadStates(const envlib::TerrainTable& table)
 bool ApplyRoadSurfaces(const std::string& terrainCfgFolder, const envlib::TerrainTable& table,
                        const RoadStates& states, platform::Desktop& desktop)
 {
-    platform::ProfileBatch batch(terrainCfgFolder + "\\TERRAIN.CFG");
+    platform::ProfileBatch batch(envlib::TerrainCfgPath(terrainCfgFolder));
     for (const RoadEntryDef& entry : kEntries) {
         const int number = table.FindTextureIndex(entry.name);
         if (number < 0)
             continue;
-        const std::string section = "Texture." + std::to_string(number);
+        const std::string section = envlib::TextureSectionName(number);
         batch.set(section, "Textures", RoadTexturesValue(entry.name, states[entry.row]));
         if (const std::string_view layout = RoadLayoutValue(entry.name); !layout.empty())
             batch.set(section, "Layout", layout);

@@ -1,6 +1,7 @@
 #include "terraintool/WaterTextures.h"
 
 #include "envlib/ProductLists.h"
+#include "envlib/TerrainCfg.h"
 #include "envlib/TerrainTable.h"
 #include "platform/ProfileString.h"
 #include "platform/TextCodec.h"
@@ -14,8 +15,6 @@ namespace terraintool {
 
 namespace {
 
-constexpr int kLastSection = 1998;
-constexpr std::size_t kValueBuffer = 256;
 // No value can hold a line break, so this default tells an absent key from any value.
 constexpr std::string_view kAbsent = "\n";
 
@@ -25,10 +24,8 @@ const WaterFeature* firstDescribed(const std::vector<WaterFeature>& features, st
     return it == features.end() ? nullptr : &*it;
 }
 
-std::string sectionName(int number)
-{
-    return "Texture." + std::to_string(number);
-}
+using envlib::TerrainCfgPath;
+using envlib::TextureSectionName;
 
 bool containsWord(std::string_view upperDesc, std::string_view word)
 {
@@ -48,11 +45,12 @@ SectionIndex indexSections(const platform::ProfileBatch& terrainCfg,
     for (const WaterFeature& feature : features)
         wanted.insert(feature.guid);
     SectionIndex index;
-    for (int n = 0; n <= kLastSection && index.size() < wanted.size(); ++n) {
-        const std::string section = sectionName(n);
-        const auto it = wanted.find(terrainCfg.read(section, "Guid", "undefined", kValueBuffer));
+    for (int n = 0; n <= envlib::kLastWaterSection && index.size() < wanted.size(); ++n) {
+        const std::string section = TextureSectionName(n);
+        const auto it =
+            wanted.find(terrainCfg.read(section, "Guid", "undefined", envlib::kWaterTextureBuffer));
         if (it != wanted.end() && !index.contains(std::string(*it)) &&
-            terrainCfg.read(section, "Textures", kAbsent, kValueBuffer) != kAbsent)
+            terrainCfg.read(section, "Textures", kAbsent, envlib::kWaterTextureBuffer) != kAbsent)
             index.emplace(*it, n);
     }
     return index;
@@ -73,7 +71,7 @@ bool assign(platform::ProfileBatch& terrainCfg, const SectionIndex& index, const
     if (section < 0)
         return false;
     const auto& table = LandclassTextureTable();
-    return terrainCfg.set(sectionName(section), "Textures",
+    return terrainCfg.set(TextureSectionName(section), "Textures",
                           table.at(static_cast<std::size_t>(textureIndex)).texture);
 }
 
@@ -106,11 +104,12 @@ int FindWaterFeatureSection(const platform::ProfileBatch& terrainCfg,
 int LookUpAssignedTexture(const std::string& terrainCfgFolder, const std::vector<WaterFeature>& features,
                           std::string_view desc)
 {
-    const platform::ProfileBatch terrainCfg(terrainCfgFolder + "\\TERRAIN.CFG");
+    const platform::ProfileBatch terrainCfg(TerrainCfgPath(terrainCfgFolder));
     const int section = FindWaterFeatureSection(terrainCfg, features, desc);
     if (section < 0)
         return -1;
-    const std::string value = terrainCfg.read(sectionName(section), "Textures", "undefined", kValueBuffer);
+    const std::string value =
+        terrainCfg.read(TextureSectionName(section), "Textures", "undefined", envlib::kWaterTextureBuffer);
     const auto& table = LandclassTextureTable();
     const auto it =
         std::ranges::find_if(table, [&](const LandclassTexture& t) { return t.texture == value; });
@@ -120,7 +119,7 @@ int LookUpAssignedTexture(const std::string& terrainCfgFolder, const std::vector
 bool AssignWaterTexture(const std::string& terrainCfgFolder, const std::vector<WaterFeature>& features,
                         std::string_view desc, int textureIndex, platform::Desktop& desktop)
 {
-    platform::ProfileBatch terrainCfg(terrainCfgFolder + "\\TERRAIN.CFG");
+    platform::ProfileBatch terrainCfg(TerrainCfgPath(terrainCfgFolder));
     assign(terrainCfg, indexSections(terrainCfg, features), firstDescribed(features, desc), textureIndex);
     return commitOrReport(terrainCfg, desktop);
 }
@@ -150,7 +149,7 @@ int SeasonalTextureIndex(WaterSeason season, std::string_view desc)
 bool AssignSeasonalTextures(const std::string& terrainCfgFolder, const std::vector<WaterFeature>& features,
                             WaterSeason season, platform::Desktop& desktop)
 {
-    platform::ProfileBatch terrainCfg(terrainCfgFolder + "\\TERRAIN.CFG");
+    platform::ProfileBatch terrainCfg(TerrainCfgPath(terrainCfgFolder));
     const SectionIndex index = indexSections(terrainCfg, features);
     // Features described alike all address the first of them. Found once for all, not by a scan
     // per feature, which made a long list quadratic.

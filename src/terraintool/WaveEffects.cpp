@@ -1,8 +1,11 @@
 #include "terraintool/WaveEffects.h"
 
+#include "envlib/TerrainCfg.h"
 #include "envlib/TerrainTable.h"
+#include "envlib/TextHelpers.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
+#include "platform/TextCodec.h"
 #include "terraintool/Maintenance.h"
 
 #include <optional>
@@ -25,9 +28,12 @@ constexpr std::array<WaveKind, kWaveKindCount> kKinds = {{
     {"Rivers - Small/Thin", {1236, 1237, 1238}, "{550F9FE6-3D22-4B7A-96A5-50590F9768EF}"},
 }};
 
-std::string sectionName(int number)
+using envlib::TerrainCfgPath;
+using envlib::TextureSectionName;
+
+bool isBlank(char c)
 {
-    return "Texture." + std::to_string(number);
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 } // namespace
@@ -61,14 +67,14 @@ WaveChoice WaveChoiceOf(std::string_view effect)
 WaveStates ReadWaveEffects(const std::string& terrainCfgFolder, const EntryGuidTable& guids)
 {
     WaveStates states;
-    const platform::ProfileBatch terrainCfg(terrainCfgFolder + "\\TERRAIN.CFG");
+    const platform::ProfileBatch terrainCfg(TerrainCfgPath(terrainCfgFolder));
     for (int n = EntryGuidTable::kFirst; n <= EntryGuidTable::kLast; ++n) {
         const std::string& guid = guids.guidOf(n);
         for (std::size_t k = 0; k < kKinds.size(); ++k) {
             if (guid != kKinds[k].guid)
                 continue;
-            const WaveChoice choice =
-                WaveChoiceOf(terrainCfg.read(sectionName(n), "Effect", "undefined", 80));
+            const WaveChoice choice = WaveChoiceOf(
+                terrainCfg.read(TextureSectionName(n), "Effect", "undefined", envlib::kWaveEffectBuffer));
             states[k] = {choice, choice, n};
         }
     }
@@ -80,7 +86,7 @@ namespace {
 bool writeEffects(const std::string& terrainCfgFolder, const WaveStates& states, bool dropEmptyKeys,
                   platform::Desktop& desktop)
 {
-    const std::string path = terrainCfgFolder + "\\TERRAIN.CFG";
+    const std::string path = TerrainCfgPath(terrainCfgFolder);
     // A Guid table left from an earlier load must not make a stub TERRAIN.CFG of a few keys,
     // which the simulator would then take for its whole table.
     if (!platform::fileExists(path))
@@ -94,7 +100,7 @@ bool writeEffects(const std::string& terrainCfgFolder, const WaveStates& states,
     for (const WaveState& state : states) {
         if (state.section < 0 || state.current == state.read)
             continue;
-        terrainCfg.set(sectionName(state.section), "Effect", WaveEffectValue(state.current));
+        terrainCfg.set(TextureSectionName(state.section), "Effect", WaveEffectValue(state.current));
     }
     const std::string bytes =
         dropEmptyKeys ? WithoutEmptyTerrainKeys(terrainCfg.bytes()) : terrainCfg.bytes();
@@ -118,6 +124,38 @@ bool ApplyWaveEffects(const std::string& terrainCfgFolder, const WaveStates& sta
     // The effects and the clean-up land in one replace: a kill between two would leave the
     // emptied Effect lines that the simulator does not expect.
     return writeEffects(terrainCfgFolder, states, true, desktop);
+}
+
+bool DropEmptyTerrainKeys(const std::string& terrainCfgFolder)
+{
+    const std::string path = TerrainCfgPath(terrainCfgFolder);
+    const std::optional<std::string> bytes = platform::readFile(path);
+    if (!bytes)
+        return false;
+    const std::string kept = WithoutEmptyTerrainKeys(*bytes);
+    if (kept == *bytes)
+        return true;
+    return platform::replaceFile(path, kept);
+}
+
+std::string WithoutEmptyTerrainKeys(std::string_view bytes)
+{
+    // Lines end as the file ends them, CR LF, LF or a lone CR; the others keep their bytes.
+    std::string kept;
+    kept.reserve(bytes.size());
+    for (const envlib::TextLine& line : envlib::SplitTextLines(bytes)) {
+        const std::string upper = platform::asciiUpper(line.text);
+        if (upper.find("VECTORAUTOGEN=") != std::string::npos || upper.find("EFFECT=") != std::string::npos) {
+            std::string_view value = line.text.substr(line.text.find('=') + 1);
+            while (!value.empty() && isBlank(value.back()))
+                value.remove_suffix(1);
+            if (value.empty())
+                continue;
+        }
+        kept += line.text;
+        kept += line.ending;
+    }
+    return kept;
 }
 
 } // namespace terraintool

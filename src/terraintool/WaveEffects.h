@@ -59,4 +59,12 @@ bool WriteWaveEffects(const std::string& terrainCfgFolder, const WaveStates& sta
 bool ApplyWaveEffects(const std::string& terrainCfgFolder, const WaveStates& states,
                       platform::Desktop& desktop);
 
+// The clean-up after the wave effects dialog: drops the VectorAutogen and Effect lines that have no value.
+// The file is replaced in one step, so a failure leaves it as it was. True when it was rewritten
+// or had nothing to drop.
+bool DropEmptyTerrainKeys(const std::string& terrainCfgFolder);
+// The edit DropEmptyTerrainKeys makes, on bytes in memory, for a command that lands it in its own
+// replace of the file.
+std::string WithoutEmptyTerrainKeys(std::string_view bytes);
+
 } // namespace terraintool

@@ -5,6 +5,7 @@
 #include "support/ListRecords.h"
 #include "terraintool/FeatureTree.h"
 #include "terraintool/Maintenance.h"
+#include "terraintool/WaveEffects.h"
 
 #include <gtest/gtest.h>
 
