@@ -2,6 +2,7 @@
 
 #include "demo/DemoCatalogue.h"
 #include "demo/DemoPictures.h"
+#include "demo/InstallationText.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -50,22 +51,6 @@ std::string upper(std::string s)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return s;
-}
-
-std::string xmlEscape(const std::string& value)
-{
-    std::string out;
-    for (char c : value) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
 }
 
 class Writer
@@ -234,12 +219,8 @@ std::string sceneryCfg(const std::vector<Area>& areas)
     int n = 0;
     for (const auto& a : areas) {
         ++n;
-        char head[32];
-        std::snprintf(head, sizeof head, "\n[Area.%03d]\n", n);
-        t += head;
-        t += "Title=" + a.title + "\nLocal=" + a.local + "\nLayer=" + std::to_string(n) +
-             "\nActive=" + (a.active ? "TRUE" : "FALSE") + "\nRequired=" + (a.required ? "TRUE" : "FALSE") +
-             "\n";
+        t += "\n" + text::areaSection(n, a.title, a.local, n, a.active ? "TRUE" : "FALSE",
+                                      a.required ? "TRUE" : "FALSE", "\n");
     }
     return t;
 }
@@ -412,11 +393,8 @@ Section productSection(const TerrainEntryDef& e, const std::vector<TextureSetDef
 std::string terrainCfg(const std::vector<Section>& sections)
 {
     std::string t = "[General]\nDefaultTextureCount=" + std::to_string(sections.size()) + "\n";
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-        t += "\n[Texture." + std::to_string(i) + "]\n";
-        for (const auto& [key, value] : sections[i].keys)
-            t += key + "=" + value + "\n";
-    }
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        t += text::textureSection(i, sections[i].keys, "\n");
     return t;
 }
 
@@ -425,12 +403,10 @@ std::string terrainCfg(const std::vector<Section>& sections)
 
 std::string featureListXml(const std::vector<FeatureDef>& features)
 {
-    std::string t = "<?xml version=\"1.0\" encoding=\"UTF-ASCII\"?>\n<FeatureList>\n";
-    auto field = [&](const char* tag, const std::string& value) {
-        t += std::string("<") + tag + ">" + xmlEscape(value) + "</" + tag + ">\n";
-    };
+    std::string t = text::xmlListStart("FeatureList", "\n");
     for (const auto& f : features) {
-        t += "<Feature>\n";
+        text::Fields r;
+        auto field = [&r](const char* tag, std::string value) { r.emplace_back(tag, std::move(value)); };
         field("FeatureName", f.name);
         field("FeatureClass", f.featureClass);
         field("Prefix", f.prefix);
@@ -445,19 +421,17 @@ std::string featureListXml(const std::vector<FeatureDef>& features)
         field("Folder", f.folder);
         field("Performance", f.performance);
         field("Active", f.initiallyActive ? "Yes" : "No");
-        t += "</Feature>\n";
+        t += text::xmlRecord("Feature", r, "\n");
     }
-    return t + "</FeatureList>\n";
+    return t + text::xmlListEnd("FeatureList", "\n");
 }
 
 std::string terrainListXml(const std::vector<TerrainEntryDef>& entries)
 {
-    std::string t = "<?xml version=\"1.0\" encoding=\"UTF-ASCII\"?>\n<TerrainList>\n";
-    auto field = [&](const char* tag, const std::string& value) {
-        t += std::string("<") + tag + ">" + xmlEscape(value) + "</" + tag + ">\n";
-    };
+    std::string t = text::xmlListStart("TerrainList", "\n");
     for (const auto& e : entries) {
-        t += "<TEXTURE>\n";
+        text::Fields r;
+        auto field = [&r](const char* tag, std::string value) { r.emplace_back(tag, std::move(value)); };
         field("ReferenceName", e.referenceName);
         field("FeatureClass", e.featureClass);
         field("ShapeType", e.shapeType);
@@ -482,20 +456,18 @@ std::string terrainListXml(const std::vector<TerrainEntryDef>& entries)
         field("TextureChange", std::to_string(e.textureChange));
         field("LineWidth", std::to_string(e.lineWidth));
         field("FlattenState", std::to_string(e.flattenState));
-        t += "</TEXTURE>\n";
+        t += text::xmlRecord("TEXTURE", r, "\n");
     }
-    return t + "</TerrainList>\n";
+    return t + text::xmlListEnd("TerrainList", "\n");
 }
 
 std::string textureListXml(const std::vector<TextureSetDef>& sets)
 {
     static const char* const kSeasonTags[6] = {"Winter", "HardWinter", "Spring", "Summer", "Fall", "Night"};
-    std::string t = "<?xml version=\"1.0\" encoding=\"UTF-ASCII\"?>\n<TextureList>\n";
-    auto field = [&](const char* tag, const std::string& value) {
-        t += std::string("<") + tag + ">" + xmlEscape(value) + "</" + tag + ">\n";
-    };
+    std::string t = text::xmlListStart("TextureList", "\n");
     for (const auto& s : sets) {
-        t += "<Texture>\n";
+        text::Fields r;
+        auto field = [&r](const char* tag, std::string value) { r.emplace_back(tag, std::move(value)); };
         field("ReferenceName", s.referenceName);
         field("FeatureClass", s.featureClass);
         field("Desc1", s.desc[0]);
@@ -504,26 +476,27 @@ std::string textureListXml(const std::vector<TextureSetDef>& sets)
         for (int i = 0; i < 6; ++i)
             field(kSeasonTags[i], s.seasons[i]);
         field("Layout", s.layout);
-        t += "</Texture>\n";
+        t += text::xmlRecord("Texture", r, "\n");
     }
-    return t + "</TextureList>\n";
+    return t + text::xmlListEnd("TextureList", "\n");
 }
 
 // The region's list: its scenery areas first, then its cells (the reader takes no area after
 // the cell list).
 std::string regionListXml(const std::vector<AreaDef>& areas, const std::vector<std::string>& cells)
 {
-    std::string t = "<?xml version=\"1.0\" encoding=\"UTF-ASCII\"?>\n<SceneryList>\n";
-    for (const auto& a : areas) {
-        t += "<SceneryEntry>\n<Title>" + xmlEscape(a.title) + "</Title>\n<Local>" + xmlEscape(a.local) +
-             "</Local>\n<Remote>" + xmlEscape(a.local) + "</Remote>\n<Active>TRUE</Active>\n" +
-             "<Required>FALSE</Required>\n<Prefix>" + a.prefix + "</Prefix>\n<Regional>" +
-             (a.special ? "No" : "Yes") + "</Regional>\n</SceneryEntry>\n";
-    }
-    t += "<CellList>\n";
-    for (const auto& c : cells)
-        t += "<Cell>" + c + "</Cell>\n";
-    return t + "</CellList>\n</SceneryList>\n";
+    std::string t = text::xmlListStart("SceneryList", "\n");
+    for (const auto& a : areas)
+        t += text::xmlRecord("SceneryEntry",
+                             {{"Title", a.title},
+                              {"Local", a.local},
+                              {"Remote", a.local},
+                              {"Active", "TRUE"},
+                              {"Required", "FALSE"},
+                              {"Prefix", a.prefix},
+                              {"Regional", a.special ? "No" : "Yes"}},
+                             "\n");
+    return t + text::xmlCellList(cells, "\n") + text::xmlListEnd("SceneryList", "\n");
 }
 
 // ---------------------------------------------------------------------------------------------

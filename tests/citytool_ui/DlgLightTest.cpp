@@ -1,5 +1,6 @@
 #include "citytool/ui/DlgLight.h"
 #include "citytool/ui/CKRDlg.h"
+#include "support/FileBytes.h"
 #include "support/GuiHelpers.h"
 #include "support/TbConfigTest.h"
 
@@ -20,14 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 using citytool::CKRDlg;
 using citytool::DlgLight;
+using testsupport::bytesOf;
 using testsupport::click;
 using testsupport::ctl;
-
-std::string bytesOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // "Change Taxiway Lighting Texture" of the demo's region Metro, the light dialog driven by each test.
 class DlgLightTest : public testsupport::TbConfigTest

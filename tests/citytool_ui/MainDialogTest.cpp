@@ -1,5 +1,6 @@
 #include "citytool/CKRDoc.h"
 #include "citytool/ui/CKRDlg.h"
+#include "support/FileBytes.h"
 #include "support/GuiHelpers.h"
 #include "support/TbConfigTest.h"
 
@@ -19,15 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using citytool::CKRDlg;
+using testsupport::bytesOf;
 using testsupport::click;
 using testsupport::ctl;
 using testsupport::pickListItem;
-
-std::string bytesOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 QStringList entries(QListWidget* list)
 {

@@ -3,6 +3,7 @@
 #include "citytool/ui/CKRApp.h"
 #include "citytool/ui/CKRDlg.h"
 #include "envlib/ui/DlgPath.h"
+#include "support/FileBytes.h"
 #include "support/GuiHelpers.h"
 #include "support/StartupChecks.h"
 #include "support/TbConfigTest.h"
@@ -57,11 +58,7 @@ protected:
         std::ofstream(demo.cityFolder / "Product.ini", std::ios::binary | std::ios::trunc) << text;
     }
 
-    std::string descriptorBytes() const
-    {
-        std::ifstream in(demo.cityFolder / "Product.ini", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string descriptorBytes() const { return testsupport::bytesOf(demo.cityFolder / "Product.ini"); }
 
     int questions() const
     {

@@ -1,5 +1,7 @@
 #include "EnvironmentBuilder.h"
 
+#include "demo/InstallationText.h"
+
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
@@ -36,33 +38,6 @@ const char* recordTag(EnvironmentBuilder::File list)
     default:
         return "SceneryEntry";
     }
-}
-
-std::string xmlEscape(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string threeDigits(int n)
-{
-    std::string s = std::to_string(n);
-    return s.size() < 3 ? std::string(3 - s.size(), '0') + s : s;
 }
 
 } // namespace
@@ -302,8 +277,8 @@ std::string EnvironmentBuilder::sceneryCfgText() const
     std::string out = lines(
         {"[General]", "Title=FS9 World Scenery", "Description=FS9 World Scenery", "Clean_on_Exit=TRUE", ""});
     for (const Area& a : m_areas)
-        out += lines({"[Area." + threeDigits(a.number) + "]", "Title=" + a.title, "Local=" + a.local,
-                      "Layer=" + std::to_string(a.layer), "Active=" + a.active, "Required=FALSE", ""});
+        out += demo::text::areaSection(a.number, a.title, a.local, a.layer, a.active, "FALSE", m_ending) +
+               m_ending;
     return out;
 }
 
@@ -313,11 +288,8 @@ std::string EnvironmentBuilder::terrainCfgText() const
     const std::optional<int> count = m_textureCountSet ? m_textureCount : static_cast<int>(m_textures.size());
     if (count)
         out += lines({"DefaultTextureCount=" + std::to_string(*count)});
-    for (std::size_t i = 0; i < m_textures.size(); ++i) {
-        out += lines({"", "[Texture." + std::to_string(i) + "]"});
-        for (const auto& [key, value] : m_textures[i])
-            out += lines({key + "=" + value});
-    }
+    for (std::size_t i = 0; i < m_textures.size(); ++i)
+        out += demo::text::textureSection(i, m_textures[i], m_ending);
     return out;
 }
 
@@ -334,25 +306,14 @@ std::string EnvironmentBuilder::productIniText() const
 
 std::string EnvironmentBuilder::listText(File list) const
 {
-    std::string out =
-        lines({"<?xml version=\"1.0\" encoding=\"UTF-ASCII\"?>", std::string("<") + rootTag(list) + ">"});
+    std::string out = demo::text::xmlListStart(rootTag(list), m_ending);
     const auto records = m_records.find(list);
-    if (records != m_records.end()) {
-        for (const Fields& fields : records->second) {
-            out += lines({std::string("<") + recordTag(list) + ">"});
-            for (const auto& [element, text] : fields)
-                out += lines({"<" + element + ">" + xmlEscape(text) + "</" + element + ">"});
-            out += lines({std::string("</") + recordTag(list) + ">"});
-        }
-    }
-    if (list == File::SceneryEntryList && !m_cells.empty()) {
-        out += lines({"<CellList>"});
-        for (const std::string& c : m_cells)
-            out += lines({"<Cell>" + xmlEscape(c) + "</Cell>"});
-        out += lines({"</CellList>"});
-    }
-    out += lines({std::string("</") + rootTag(list) + ">"});
-    return out;
+    if (records != m_records.end())
+        for (const Fields& fields : records->second)
+            out += demo::text::xmlRecord(recordTag(list), fields, m_ending);
+    if (list == File::SceneryEntryList && !m_cells.empty())
+        out += demo::text::xmlCellList(m_cells, m_ending);
+    return out + demo::text::xmlListEnd(rootTag(list), m_ending);
 }
 
 void EnvironmentBuilder::writeFile(const std::string& rel, const std::string& bytes) const

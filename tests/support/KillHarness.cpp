@@ -1,5 +1,7 @@
 #include "support/KillHarness.h"
 
+#include "support/FileBytes.h"
+
 #include "platform/FileCache.h"
 #include "platform/History.h"
 #include "platform/StepHook.h"
@@ -31,14 +33,6 @@ void stopAtStep(const char*)
         ::_exit(kKilledStatus);
 }
 
-std::string readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 std::string show(const Tree& tree, const std::string& path)
 {
     const auto it = tree.find(path);
@@ -55,7 +49,7 @@ Tree snapshotTree(const fs::path& root)
         if (it->is_symlink())
             tree[rel] = "-> " + fs::read_symlink(it->path()).string();
         else if (it->is_regular_file())
-            tree[rel] = readBytes(it->path());
+            tree[rel] = bytesOf(it->path());
     }
     return tree;
 }

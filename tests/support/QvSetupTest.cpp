@@ -1,7 +1,6 @@
 #include "support/QvSetupTest.h"
 
 #include "envlib/ui/StatusPictures.h"
-#include "support/DemoInstallation.h"
 #include "support/GuiHelpers.h"
 #include "terraintool/ui/CCApp.h"
 #include "terraintool/ui/CCView.h"
@@ -17,7 +16,7 @@ using terraintool::DlgValid;
 
 void QvSetupTest::SetUp()
 {
-    TempDirTest::SetUp();
+    DemoProgramTest::SetUp();
     ui.onDialog<DlgValid>([this](DlgValid& dialog) {
         waitUntil([&] { return dialog.hasRun() || ui.ending(); }, 20000, "the validation to finish");
         ++validations;
@@ -34,20 +33,7 @@ void QvSetupTest::TearDown()
 {
     // The windows go before the folder they show.
     app.reset();
-    TempDirTest::TearDown();
-}
-
-demo::DemoOptions QvSetupTest::withoutPictures()
-{
-    demo::DemoOptions options;
-    options.pictures = false;
-    return options;
-}
-
-demo::DemoPaths QvSetupTest::buildDemo(demo::DemoOptions options)
-{
-    demo = buildDemoInstallation(std::move(options), root() / "demo", m_environment);
-    return demo;
+    DemoProgramTest::TearDown();
 }
 
 void QvSetupTest::start(const std::string& appFolder, int runs)

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "demo/DemoBuilder.h"
-#include "support/ScriptedUi.h"
-#include "support/TempDirTest.h"
+#include "support/DemoProgramTest.h"
 
 #include <memory>
 #include <optional>
@@ -22,16 +20,11 @@ namespace testsupport {
 // start-up dialogs answered as a user answers them (the validation closed once its checks are
 // over, the status box closed with OK). A test of a new window or dialog starts from here and
 // registers a driver for its own dialog.
-class QvSetupTest : public TempDirTest
+class QvSetupTest : public DemoProgramTest
 {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    // The demo installation in the sub-folder "demo"; pictures are left out unless asked for,
-    // since drawing them only costs time.
-    demo::DemoPaths buildDemo(demo::DemoOptions options = withoutPictures());
-    static demo::DemoOptions withoutPictures();
 
     // Starts QvSetup from `appFolder` and waits until its start-up has run `runs` times, or the
     // program ended.
@@ -46,17 +39,13 @@ protected:
     terraintool::CCDoc& document() const;
     terraintool::CMainFrame* frame() const;
 
-    ScriptedUi ui;
     std::unique_ptr<terraintool::CCApp> app;
-    demo::DemoPaths demo;
     // How often the validation ran, and the picture the status box showed last.
     int validations = 0;
     std::optional<int> statusShown;
 
 private:
     void waitForStartup(int runs);
-
-    ScopedEnvironment m_environment;
 };
 
 } // namespace testsupport

@@ -2,7 +2,6 @@
 
 #include "citytool/ui/CKRApp.h"
 #include "citytool/ui/CKRDlg.h"
-#include "support/DemoInstallation.h"
 #include "support/GuiHelpers.h"
 
 namespace testsupport {
@@ -15,20 +14,7 @@ void TbConfigTest::TearDown()
 {
     // The windows go before the folder they show.
     app.reset();
-    TempDirTest::TearDown();
-}
-
-demo::DemoOptions TbConfigTest::withoutPictures()
-{
-    demo::DemoOptions options;
-    options.pictures = false;
-    return options;
-}
-
-demo::DemoPaths TbConfigTest::buildDemo(demo::DemoOptions options)
-{
-    demo = buildDemoInstallation(std::move(options), root() / "demo", m_environment);
-    return demo;
+    DemoProgramTest::TearDown();
 }
 
 void TbConfigTest::start(const std::string& appFolder, int runs)

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "demo/DemoBuilder.h"
-#include "support/ScriptedUi.h"
-#include "support/TempDirTest.h"
+#include "support/DemoProgramTest.h"
 
 #include <memory>
 #include <string>
@@ -19,16 +17,12 @@ namespace testsupport {
 // pointing at it, the program started from the city tool's folder with the scripted Ui, its main
 // dialog shown (not run modally, so the test drives it) and its start-up waited for. A test of a
 // handler or a nested dialog starts from here and registers a driver for that dialog.
-class TbConfigTest : public TempDirTest
+class TbConfigTest : public DemoProgramTest
 {
 protected:
     TbConfigTest();
     ~TbConfigTest() override;
     void TearDown() override;
-
-    // The demo installation in the sub-folder "demo", without the QvSetup pictures.
-    demo::DemoPaths buildDemo(demo::DemoOptions options = withoutPictures());
-    static demo::DemoOptions withoutPictures();
 
     // Starts TbConfig from `appFolder` and waits until its start-up has run `runs` times, or the
     // program ended.
@@ -44,12 +38,7 @@ protected:
     // The host path of a file of the demo's simulator folder, named below it with '/'.
     std::filesystem::path simFile(std::string_view rel) const;
 
-    ScriptedUi ui;
     std::unique_ptr<citytool::CKRApp> app;
-    demo::DemoPaths demo;
-
-private:
-    ScopedEnvironment m_environment;
 };
 
 } // namespace testsupport

@@ -1,5 +1,7 @@
 #include "TempDirTest.h"
 
+#include "FileBytes.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -65,10 +67,7 @@ void TempDirTest::writeFile(std::string_view rel, std::string_view bytes) const
 
 std::string TempDirTest::readFile(std::string_view rel) const
 {
-    std::ifstream in(host(rel), std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return bytesOf(host(rel));
 }
 
 bool TempDirTest::exists(std::string_view rel) const

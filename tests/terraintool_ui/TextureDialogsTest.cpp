@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
+#include "support/FileBytes.h"
 #include "support/GuiHelpers.h"
 #include "support/QvSetupTest.h"
 #include "terraintool/Airports.h"
@@ -32,14 +33,6 @@ using terraintool::Dlgres;
 using terraintool::DlgWater;
 using testsupport::click;
 using testsupport::ctl;
-
-std::string hostBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // QvSetup on the demo installation: textures in three resolutions, four water tints, and the
 // repositioned airports KSEA, KPDX, KBFI (on) and KPAE (off).
@@ -192,7 +185,7 @@ TEST_F(TextureDialogsTest, ModifyIntoAReadOnlyTextureFolderClaimsNoSuccessAndKee
 TEST_F(TextureDialogsTest, CancelCopiesAndWritesNothing)
 {
     // The dialogs open on the stored choices, and Cancel leaves files and choices alone.
-    std::string ini = hostBytes(productIni());
+    std::string ini = testsupport::bytesOf(productIni());
     ini.replace(ini.find("DefaultTextureRes=1024"), 22, "DefaultTextureRes=512");
     ini.replace(ini.find("DefaultWaterTextures=0"), 22, "DefaultWaterTextures=2");
     std::ofstream(productIni(), std::ios::binary) << ini;
@@ -215,7 +208,7 @@ TEST_F(TextureDialogsTest, CancelCopiesAndWritesNothing)
 
     EXPECT_EQ(dialogsRun(), (std::vector<std::string>{"terraintool::Dlgres", "terraintool::DlgWater"}));
     EXPECT_TRUE(ui.messages().empty());
-    EXPECT_EQ(hostBytes(productIni()), ini);
+    EXPECT_EQ(testsupport::bytesOf(productIni()), ini);
     EXPECT_EQ(bytesOf(simFile("SCENERY\\WORLD\\TEXTURE\\QVCU1U.BMP")), before);
 }
 
