@@ -25,10 +25,10 @@ inline std::string TextureSectionName(int n)
 
 // The sizes of the read buffers, a value longer than the size less one being cut there. The
 // tools' reads differ and each keeps its own, so the values they find stay as they were.
-inline constexpr std::size_t kTerrainKeyBuffer = 998;     // the entry dialogs and maintenance
-inline constexpr std::size_t kTerrainTableBuffer = 255;   // the texture table's Name and Textures
-inline constexpr std::size_t kWaterTextureBuffer = 256;   // the water features' Guid and Textures
-inline constexpr std::size_t kWaveEffectBuffer = 80;      // a wave kind's Effect
+inline constexpr std::size_t kTerrainKeyBuffer = 998;   // the entry dialogs and maintenance
+inline constexpr std::size_t kTerrainTableBuffer = 255; // the texture table's Name and Textures
+inline constexpr std::size_t kWaterTextureBuffer = 256; // the water features' Guid and Textures
+inline constexpr std::size_t kWaveEffectBuffer = 80;    // a wave kind's Effect
 
 // Sections 0 to 380 are the simulator's own; the product's entries are appended from 381 on.
 inline constexpr int kFirstProductSection = 381;
