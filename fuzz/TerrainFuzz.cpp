@@ -13,6 +13,7 @@
 #include "platform/ProfileString.h"
 #include "platform/TextCodec.h"
 #include "terraintool/Maintenance.h"
+#include "terraintool/WaveEffects.h"
 
 #include <algorithm>
 #include <climits>
