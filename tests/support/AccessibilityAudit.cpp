@@ -1,5 +1,6 @@
 #include "support/AccessibilityAudit.h"
 
+#include "envlib/ui/Ui.h"
 #include "support/GuiHelpers.h"
 
 #include <QAbstractButton>
@@ -77,23 +78,6 @@ std::string describe(const QWidget* widget)
     return text;
 }
 
-// The radio buttons the user moves between with the arrows, `radio` included.
-QList<QAbstractButton*> radioGroupOf(QRadioButton* radio)
-{
-    if (QButtonGroup* group = radio->group(); group && group->exclusive())
-        return group->buttons();
-    QList<QAbstractButton*> group;
-    if (!radio->autoExclusive() || radio->parentWidget() == nullptr)
-        return {radio};
-    const QList<QRadioButton*> siblings =
-        radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-    for (QRadioButton* r : siblings) {
-        if (r->autoExclusive() && r->group() == nullptr)
-            group.append(r);
-    }
-    return group;
-}
-
 // Whether Tab should stop at the control: enabled, and of a radio group with a checked button
 // only that button.
 bool tabStop(QWidget* widget)
@@ -103,7 +87,7 @@ bool tabStop(QWidget* widget)
     auto* radio = qobject_cast<QRadioButton*>(widget);
     if (radio == nullptr || radio->isChecked())
         return true;
-    const QList<QAbstractButton*> group = radioGroupOf(radio);
+    const QList<QAbstractButton*> group = envlib::radioGroupOf(radio);
     return std::none_of(group.begin(), group.end(), [](QAbstractButton* b) {
         return b->isChecked() && b->isEnabled() && b->isVisible();
     });

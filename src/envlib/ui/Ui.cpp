@@ -11,23 +11,6 @@
 namespace envlib {
 namespace {
 
-// The radio buttons the arrows move between, `radio` among them.
-QList<QAbstractButton*> radioGroupOf(QRadioButton* radio)
-{
-    if (QButtonGroup* group = radio->group(); group && group->exclusive())
-        return group->buttons();
-    if (!radio->autoExclusive() || radio->parentWidget() == nullptr)
-        return {radio};
-    QList<QAbstractButton*> group;
-    const QList<QRadioButton*> siblings =
-        radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-    for (QRadioButton* r : siblings) {
-        if (r->autoExclusive() && r->group() == nullptr)
-            group.append(r);
-    }
-    return group;
-}
-
 bool takesTab(QWidget* widget, const QWidget* window)
 {
     return widget->window() == window && widget->isVisibleTo(window) && widget->isEnabled() &&
@@ -47,6 +30,22 @@ bool passedByTab(QWidget* widget)
 }
 
 } // namespace
+
+QList<QAbstractButton*> radioGroupOf(QRadioButton* radio)
+{
+    if (QButtonGroup* group = radio->group(); group && group->exclusive())
+        return group->buttons();
+    if (!radio->autoExclusive() || radio->parentWidget() == nullptr)
+        return {radio};
+    QList<QAbstractButton*> group;
+    const QList<QRadioButton*> siblings =
+        radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    for (QRadioButton* r : siblings) {
+        if (r->autoExclusive() && r->group() == nullptr)
+            group.append(r);
+    }
+    return group;
+}
 
 ModalDialog::ModalDialog(QWidget* parent) : QDialog(parent)
 {

@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
+class QAbstractButton;
 class QPushButton;
+class QRadioButton;
 
 namespace envlib {
 
@@ -55,5 +57,9 @@ public:
     // before going on.
     virtual bool ending() const { return false; }
 };
+
+// The radio buttons the arrow keys move between, `radio` among them: its exclusive button group,
+// or its auto-exclusive siblings.
+QList<QAbstractButton*> radioGroupOf(QRadioButton* radio);
 
 } // namespace envlib
