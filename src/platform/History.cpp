@@ -1,27 +1,26 @@
 #include "History.h"
 
 #include "FileSystem.h"
+#include "HistoryHost.h"
 #include "TextCodec.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <optional>
 #include <utility>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace platform {
 
 namespace fs = std::filesystem;
+
+using historyhost::existsNoFollow;
+using historyhost::FileIdentity;
+using historyhost::fileText;
+using historyhost::identityOf;
+using historyhost::keepFile;
+using historyhost::pathOf;
 
 namespace {
 
@@ -101,66 +100,9 @@ long long number(std::string_view text)
     return value;
 }
 
-std::optional<std::string> fileText(const fs::path& file)
+bool sameAsRecorded(const FileIdentity& file, long long dev, long long ino, long long size, long long mtime)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::string text;
-    char buffer[65536];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd);
-    if (n < 0)
-        return std::nullopt;
-    return text;
-}
-
-// Keeps the file's bytes under `kept` without copying them where the file system allows it: a hard
-// link (the layer replaces files by renaming over them, so the old file stays as it was), else a
-// reflink, else a copy.
-bool keepFile(const fs::path& file, const fs::path& kept)
-{
-    if (::link(file.c_str(), kept.c_str()) == 0)
-        return true;
-    const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
-    const int out = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    bool ok = out >= 0;
-    if (ok && ::ioctl(out, FICLONE, in) != 0) {
-        char buffer[65536];
-        ssize_t n;
-        while (ok && (n = ::read(in, buffer, sizeof buffer)) != 0)
-            ok = n > 0 && ::write(out, buffer, static_cast<std::size_t>(n)) == n;
-    }
-    ok = ok && ::fsync(out) == 0;
-    if (out >= 0)
-        ok = ::close(out) == 0 && ok;
-    ::close(in);
-    return ok;
-}
-
-long long mtimeOf(const struct stat& st)
-{
-    return st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
-}
-
-bool sameAsRecorded(const struct stat& st, long long dev, long long ino, long long size, long long mtime)
-{
-    return static_cast<long long>(st.st_dev) == dev && static_cast<long long>(st.st_ino) == ino &&
-           st.st_size == size && mtimeOf(st) == mtime;
-}
-
-std::string localTime()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    ::localtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
-    return text;
+    return file.dev == dev && file.ino == ino && file.size == size && file.mtime == mtime;
 }
 
 std::vector<std::string> entryIds(const fs::path& folder)
@@ -239,14 +181,6 @@ std::string layerPath(const std::string& host)
     return fromHostText(host);
 }
 
-bool existsNoFollow(const std::string& host)
-{
-    struct stat st
-    {
-    };
-    return ::lstat(host.c_str(), &st) == 0;
-}
-
 // Takes back the entry's changes, newest first. Recorded by whatever recording is alive.
 bool takeBack(const fs::path& entry, const ReadEntry& read, const std::set<std::string>& keep)
 {
@@ -277,7 +211,7 @@ class HistoryRecording::Journal
 public:
     Journal(fs::path folder, std::string command, std::string undoOf)
         : m_folder(std::move(folder)), m_command(std::move(command)), m_undoOf(std::move(undoOf)),
-          m_time(localTime())
+          m_time(historyhost::localTime())
     {}
     ~Journal() { finish(); }
     Journal(const Journal&) = delete;
@@ -320,7 +254,7 @@ public:
         if (!open())
             return;
         if (needsEscape(folder) || needsEscape(from) || needsEscape(to)) {
-            willRename(fs::path(folder) / from, fs::path(folder) / to);
+            willRename(pathOf(folder) / pathOf(std::string(from)), pathOf(folder) / pathOf(std::string(to)));
             return;
         }
         for (std::string_view piece :
@@ -334,7 +268,7 @@ private:
     // The entry is made at the first change: its folder, the command's name, the journal.
     bool open()
     {
-        if (m_map)
+        if (m_map.data())
             return true;
         if (m_broken)
             return false;
@@ -350,8 +284,7 @@ private:
             m_broken = true;
             return false;
         }
-        m_fd = ::open((m_entry / "journal").c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (m_fd < 0 || !grow(kJournalChunk)) {
+        if (!m_map.create(m_entry / "journal", kJournalChunk)) {
             m_broken = true;
             return false;
         }
@@ -361,59 +294,39 @@ private:
         return true;
     }
 
-    bool grow(std::size_t capacity)
-    {
-        if (::ftruncate(m_fd, static_cast<off_t>(capacity)) != 0)
-            return false;
-        if (m_map)
-            ::munmap(m_map, m_capacity);
-        void* map = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
-        if (map == MAP_FAILED) {
-            m_map = nullptr;
-            return false;
-        }
-        m_map = static_cast<char*>(map);
-        m_capacity = capacity;
-        return true;
-    }
-
     // A record lands in the page cache at once: a kill of the process right after loses nothing.
     void append(std::string_view record)
     {
-        if (!m_map)
+        if (!m_map.data())
             return;
-        if (m_size + record.size() > m_capacity &&
-            !grow(std::max(m_capacity * 2, m_size + record.size() + kJournalChunk))) {
+        if (m_size + record.size() > m_map.capacity() &&
+            !m_map.grow(std::max(m_map.capacity() * 2, m_size + record.size() + kJournalChunk))) {
             m_broken = true;
             return;
         }
-        std::memcpy(m_map + m_size, record.data(), record.size());
+        std::memcpy(m_map.data() + m_size, record.data(), record.size());
         m_size += record.size();
     }
 
     void finish()
     {
-        if (!m_map)
+        if (!m_map.data())
             return;
         for (const std::string& path : m_changed) {
             const long long n = m_numbers.at(path);
-            struct stat st
-            {
-            };
             // The file as left, by identity and, kept beside it, by its bytes: an undo that puts
             // the same bytes back makes another file of them.
-            if (::stat(path.c_str(), &st) == 0 && keepFile(path, m_entry / (std::to_string(n) + ".after")))
-                append("A\t" + std::to_string(n) + "\t" + std::to_string(st.st_dev) + "\t" +
-                       std::to_string(st.st_ino) + "\t" + std::to_string(st.st_size) + "\t" +
-                       std::to_string(mtimeOf(st)) + "\n");
+            const std::optional<FileIdentity> left = identityOf(pathOf(path));
+            if (left && keepFile(pathOf(path), m_entry / (std::to_string(n) + ".after")))
+                append("A\t" + std::to_string(n) + "\t" + std::to_string(left->dev) + "\t" +
+                       std::to_string(left->ino) + "\t" + std::to_string(left->size) + "\t" +
+                       std::to_string(left->mtime) + "\n");
             else
                 append("Z\t" + std::to_string(n) + "\n");
         }
         if (!m_broken)
             append("D\n");
-        ::munmap(m_map, m_capacity);
-        m_map = nullptr;
-        ::close(m_fd);
+        m_map.close();
         // The oldest entries go once there are more than the history keeps.
         std::error_code ec;
         for (std::size_t i = 0; i + kEntriesKept < m_ids.size(); ++i)
@@ -426,9 +339,7 @@ private:
     std::string m_time;
     std::string m_id;
     fs::path m_entry;
-    int m_fd = -1;
-    char* m_map = nullptr;
-    std::size_t m_capacity = 0;
+    historyhost::JournalMap m_map;
     std::size_t m_size = 0;
     bool m_broken = false;
     std::vector<std::string> m_ids; // the entries there are, this one last
@@ -504,7 +415,7 @@ void willRenameWithin(const fs::path& folder, std::string_view from, std::string
 {
     if (history::active)
         history::active->willRenameWithin(
-            folder.is_absolute() ? folder.native() : absolutePath(folder).native(), from, to);
+            folder.is_absolute() ? folder.string() : absolutePath(folder).string(), from, to);
 }
 
 } // namespace history
@@ -540,23 +451,18 @@ std::vector<std::string> changedSinceEntry(const fs::path& folder, const std::st
         const auto after = read.after.find(r.n);
         if (after == read.after.end())
             continue; // the command did not end: nothing to compare with
-        struct stat st
-        {
-        };
-        const bool present = ::stat(r.a.c_str(), &st) == 0;
+        const std::optional<FileIdentity> now = identityOf(pathOf(r.a));
+        const bool present = now.has_value();
         const After& a = after->second;
-        bool same = present == a.present && (!present || sameAsRecorded(st, a.dev, a.ino, a.size, a.mtime));
+        bool same = present == a.present && (!present || sameAsRecorded(*now, a.dev, a.ino, a.size, a.mtime));
         if (!same && present && a.present) {
             // Another file now, maybe of the same bytes: an undo of a later command put them back.
             // The kept file still holds the bytes left unless it is the file itself, changed in place.
             const fs::path kept = folder / id / (std::to_string(r.n) + ".after");
-            struct stat keptStat
-            {
-            };
-            const bool keptIntact = ::stat(kept.c_str(), &keptStat) == 0 &&
-                                    (static_cast<long long>(keptStat.st_ino) != a.ino ||
-                                     sameAsRecorded(keptStat, a.dev, a.ino, a.size, a.mtime));
-            same = keptIntact && fileText(kept) == fileText(r.a);
+            const std::optional<FileIdentity> keptNow = identityOf(kept);
+            const bool keptIntact =
+                keptNow && (keptNow->ino != a.ino || sameAsRecorded(*keptNow, a.dev, a.ino, a.size, a.mtime));
+            same = keptIntact && fileText(kept) == fileText(pathOf(r.a));
         }
         if (!same)
             changed.push_back(r.a);

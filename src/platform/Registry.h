@@ -6,9 +6,10 @@
 
 namespace platform {
 
-// Under Wine the registry is a pair of text files in the prefix: user.reg holds
+// On Linux the registry is Wine's: a pair of text files in the prefix, user.reg holding
 // HKEY_CURRENT_USER, system.reg HKEY_LOCAL_MACHINE. They are only ever read here; Wine rewrites
 // them whole from its own copy in memory, so a write of ours would be lost or would race it.
+// On Windows the system's own registry is read.
 enum class RegistryHive
 {
     CurrentUser,

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// On Windows there is no prefix: winePrefix() is the empty path, no folder lies in a prefix, the
+// scopes change nothing and lookupDetails names only where the path led.
+
 // The Wine prefix that drive letters map through and whose registry files are read:
 // WINEPREFIX when it is set and not empty; otherwise the prefix that holds the product folder
 // (see ProductFolderScope); otherwise ~/.wine. Proton's "pfx" folders are prefixes like any other.

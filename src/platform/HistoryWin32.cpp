@@ -1,0 +1,149 @@
+#include "HistoryHost.h"
+
+#include "TextWin32.h"
+
+#include <cstdio>
+
+#include <windows.h>
+
+namespace platform::historyhost {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+HANDLE handleOf(void* handle)
+{
+    return static_cast<HANDLE>(handle);
+}
+
+} // namespace
+
+fs::path pathOf(const std::string& host)
+{
+    return fs::path(wideFromHost(host));
+}
+
+std::optional<std::string> fileText(const fs::path& file)
+{
+    const HANDLE in = ::CreateFileW(file.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (in == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::string text;
+    char buffer[65536];
+    DWORD n = 0;
+    bool ok = true;
+    while ((ok = ::ReadFile(in, buffer, sizeof buffer, &n, nullptr) != 0) && n > 0)
+        text.append(buffer, n);
+    ::CloseHandle(in);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+bool keepFile(const fs::path& file, const fs::path& kept)
+{
+    if (::CreateHardLinkW(kept.c_str(), file.c_str(), nullptr))
+        return true;
+    if (!::CopyFileW(file.c_str(), kept.c_str(), TRUE))
+        return false;
+    const HANDLE out = ::CreateFileW(kept.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out == INVALID_HANDLE_VALUE)
+        return false;
+    const bool flushed = ::FlushFileBuffers(out) != 0;
+    return ::CloseHandle(out) != 0 && flushed;
+}
+
+bool existsNoFollow(const std::string& host)
+{
+    return ::GetFileAttributesW(wideFromHost(host).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::optional<FileIdentity> identityOf(const fs::path& file)
+{
+    // No access asked: the file's identity is readable even while another program has it locked.
+    const HANDLE handle = ::CreateFileW(file.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool ok = ::GetFileInformationByHandle(handle, &info) != 0;
+    ::CloseHandle(handle);
+    if (!ok)
+        return std::nullopt;
+    const auto join = [](DWORD high, DWORD low) {
+        return static_cast<long long>((static_cast<unsigned long long>(high) << 32) | low);
+    };
+    return FileIdentity{static_cast<long long>(info.dwVolumeSerialNumber),
+                        join(info.nFileIndexHigh, info.nFileIndexLow), join(info.nFileSizeHigh, info.nFileSizeLow),
+                        join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)};
+}
+
+std::string localTime()
+{
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay, now.wHour,
+                  now.wMinute, now.wSecond);
+    return text;
+}
+
+JournalMap::~JournalMap()
+{
+    close();
+}
+
+bool JournalMap::create(const fs::path& file, std::size_t capacity)
+{
+    const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    m_file = handle;
+    return grow(capacity);
+}
+
+bool JournalMap::grow(std::size_t capacity)
+{
+    if (m_data)
+        ::UnmapViewOfFile(m_data);
+    m_data = nullptr;
+    if (m_mapping)
+        ::CloseHandle(handleOf(m_mapping));
+    m_mapping = nullptr;
+    // A mapping larger than its file extends the file, with zeros.
+    const auto size = static_cast<unsigned long long>(capacity);
+    const HANDLE mapping = ::CreateFileMappingW(handleOf(m_file), nullptr, PAGE_READWRITE,
+                                                static_cast<DWORD>(size >> 32), static_cast<DWORD>(size), nullptr);
+    if (!mapping)
+        return false;
+    void* view = ::MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, capacity);
+    if (!view) {
+        ::CloseHandle(mapping);
+        return false;
+    }
+    m_mapping = mapping;
+    m_data = static_cast<char*>(view);
+    m_capacity = capacity;
+    return true;
+}
+
+void JournalMap::close()
+{
+    if (m_data)
+        ::UnmapViewOfFile(m_data);
+    m_data = nullptr;
+    if (m_mapping)
+        ::CloseHandle(handleOf(m_mapping));
+    m_mapping = nullptr;
+    if (m_file)
+        ::CloseHandle(handleOf(m_file));
+    m_file = nullptr;
+}
+
+} // namespace platform::historyhost

@@ -1,0 +1,42 @@
+#include "WinePrefix.h"
+
+#include "FileSystem.h"
+#include "TextCodec.h"
+
+// On Windows the drive letters and the registry are the system's own: there is no prefix to go
+// through, and these keep their callers' code the same on both systems.
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+fs::path winePrefix()
+{
+    return {};
+}
+
+bool isWinePrefix(const fs::path& folder)
+{
+    std::error_code ec;
+    return fs::is_directory(folder / "drive_c", ec) && fs::is_directory(folder / "dosdevices", ec);
+}
+
+std::optional<fs::path> prefixContaining(const fs::path& /*hostFolder*/)
+{
+    return std::nullopt;
+}
+
+std::string lookupDetails(std::string_view windowsPath)
+{
+    return "Looked for at: " + fromHostText(toHostPath(windowsPath).string()) + "\n";
+}
+
+ProductFolderScope::ProductFolderScope(std::string_view /*productFolder*/) {}
+
+ProductFolderScope::~ProductFolderScope() = default;
+
+PrefixOverride::PrefixOverride(fs::path /*prefix*/) {}
+
+PrefixOverride::~PrefixOverride() = default;
+
+} // namespace platform
