@@ -141,6 +141,8 @@ TEST_P(ProgramDataPrefixTest, RewritesTheLeadingWord)
 {
     const PrefixCase& c = GetParam();
     ScopedEnv env("ProgramData", c.programData);
+    // An unset variable falls back to the Wine prefix's registry: never the machine's own ~/.wine.
+    ScopedEnv prefix("WINEPREFIX", "/nonexistent/wine-prefix");
     EXPECT_EQ(envlib::ApplyProgramDataPrefix(c.value), c.expected);
 }
 
