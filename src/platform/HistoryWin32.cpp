@@ -79,7 +79,8 @@ std::optional<FileIdentity> identityOf(const fs::path& file)
         return static_cast<long long>((static_cast<unsigned long long>(high) << 32) | low);
     };
     return FileIdentity{static_cast<long long>(info.dwVolumeSerialNumber),
-                        join(info.nFileIndexHigh, info.nFileIndexLow), join(info.nFileSizeHigh, info.nFileSizeLow),
+                        join(info.nFileIndexHigh, info.nFileIndexLow),
+                        join(info.nFileSizeHigh, info.nFileSizeLow),
                         join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)};
 }
 
@@ -88,8 +89,8 @@ std::string localTime()
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
     char text[32];
-    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay, now.wHour,
-                  now.wMinute, now.wSecond);
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay,
+                  now.wHour, now.wMinute, now.wSecond);
     return text;
 }
 
@@ -118,8 +119,9 @@ bool JournalMap::grow(std::size_t capacity)
     m_mapping = nullptr;
     // A mapping larger than its file extends the file, with zeros.
     const auto size = static_cast<unsigned long long>(capacity);
-    const HANDLE mapping = ::CreateFileMappingW(handleOf(m_file), nullptr, PAGE_READWRITE,
-                                                static_cast<DWORD>(size >> 32), static_cast<DWORD>(size), nullptr);
+    const HANDLE mapping =
+        ::CreateFileMappingW(handleOf(m_file), nullptr, PAGE_READWRITE, static_cast<DWORD>(size >> 32),
+                             static_cast<DWORD>(size), nullptr);
     if (!mapping)
         return false;
     void* view = ::MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, capacity);

@@ -28,8 +28,8 @@ class RegistryOnWindows : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key,
-                                    nullptr),
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                    &m_key, nullptr),
                   ERROR_SUCCESS);
     }
     void TearDown() override
@@ -66,9 +66,11 @@ TEST_F(RegistryOnWindows, StringsReadAsStoredInWindows1252)
         std::optional<RegistryString> expected;
     };
     const Case cases[] = {
-        {"Software\\QuenvaleTests\\Registry", "AppPath", RegistryString{"C:\\Games\\J\xfcrgen \x80\\", false}},
+        {"Software\\QuenvaleTests\\Registry", "AppPath",
+         RegistryString{"C:\\Games\\J\xfcrgen \x80\\", false}},
         // Key and value names are matched without regard to case; separators around the key are harmless.
-        {"\\software\\quenvaletests\\REGISTRY\\", "apppath", RegistryString{"C:\\Games\\J\xfcrgen \x80\\", false}},
+        {"\\software\\quenvaletests\\REGISTRY\\", "apppath",
+         RegistryString{"C:\\Games\\J\xfcrgen \x80\\", false}},
         // %NAME% stays for the caller to expand.
         {"Software\\QuenvaleTests\\Registry", "Expand", RegistryString{"%SystemDrive%\\ProgramData", true}},
         {"Software\\QuenvaleTests\\Registry", "Padded", RegistryString{"C:\\X\\", false}},
@@ -81,25 +83,29 @@ TEST_F(RegistryOnWindows, StringsReadAsStoredInWindows1252)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " / " + c.value);
-        const std::optional<RegistryString> read = readRegistryString(RegistryHive::CurrentUser, c.key, c.value);
+        const std::optional<RegistryString> read =
+            readRegistryString(RegistryHive::CurrentUser, c.key, c.value);
         ASSERT_EQ(read.has_value(), c.expected.has_value());
         if (read) {
             EXPECT_EQ(read->text, c.expected->text);
             EXPECT_EQ(read->expandable, c.expected->expandable);
         }
     }
-    EXPECT_EQ(readCurrentUserValue("Software\\QuenvaleTests\\Registry", "AppPath"), "C:\\Games\\J\xfcrgen \x80\\");
+    EXPECT_EQ(readCurrentUserValue("Software\\QuenvaleTests\\Registry", "AppPath"),
+              "C:\\Games\\J\xfcrgen \x80\\");
     EXPECT_EQ(readCurrentUserValue("Software\\QuenvaleTests\\Registry", "Wide"), "");
     // The user's key is no machine key.
     EXPECT_FALSE(
-        readRegistryString(RegistryHive::LocalMachine, "Software\\QuenvaleTests\\Registry", "AppPath").has_value());
+        readRegistryString(RegistryHive::LocalMachine, "Software\\QuenvaleTests\\Registry", "AppPath")
+            .has_value());
 }
 
 TEST_F(RegistryOnWindows, MachineValuesComeFromTheMachineHive)
 {
     // Every Windows (and Wine) keeps the command interpreter's path here, as an expandable string.
-    const std::optional<RegistryString> comSpec = readRegistryString(
-        RegistryHive::LocalMachine, "System\\CurrentControlSet\\Control\\Session Manager\\Environment", "ComSpec");
+    const std::optional<RegistryString> comSpec =
+        readRegistryString(RegistryHive::LocalMachine,
+                           "System\\CurrentControlSet\\Control\\Session Manager\\Environment", "ComSpec");
     ASSERT_TRUE(comSpec.has_value());
     EXPECT_TRUE(comSpec->expandable);
     EXPECT_NE(comSpec->text.find("%SystemRoot%"), std::string::npos) << comSpec->text;
@@ -153,7 +159,7 @@ TEST(TextOnWindows, WideTextRoundTrips)
     // Outside the code page: escapes both ways, nothing from the strict reading. A character beyond
     // the basic plane and a lone surrogate survive as well.
     for (const std::wstring& wide : {std::wstring(L"\u4e2d\u6587"), std::wstring(L"a\U0001F600b"),
-                                    std::wstring(1, static_cast<wchar_t>(0xD800)) + L"x"}) {
+                                     std::wstring(1, static_cast<wchar_t>(0xD800)) + L"x"}) {
         EXPECT_EQ(toWideText(fromWideText(wide)), wide);
         EXPECT_FALSE(fromWideText1252(wide).has_value());
         EXPECT_EQ(wideFromHost(hostFromWide(wide)), wide);
@@ -164,8 +170,8 @@ TEST(SimulatorWindowOnWindows, FoundByItsTitleWhileItExists)
 {
     const std::string title = "Quenvale Test Window \xe9";
     EXPECT_FALSE(topLevelWindowExists(title));
-    const HWND window = ::CreateWindowExW(0, L"STATIC", toWideText(title).c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 100,
-                                          100, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    const HWND window = ::CreateWindowExW(0, L"STATIC", toWideText(title).c_str(), WS_OVERLAPPEDWINDOW, 0, 0,
+                                          100, 100, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     if (!window)
         GTEST_SKIP() << "no window system to make a window in";
     EXPECT_TRUE(topLevelWindowExists(title));
