@@ -136,7 +136,8 @@ bool renameFile(std::string_view from, std::string_view to)
             const host::Renamed renamed = host::renameNoReplace(source, target);
             if (renamed == host::Renamed::Refused)
                 return false;
-            ok = renamed == host::Renamed::Done || (!host::status(target) && host::renameOver(source, target));
+            ok =
+                renamed == host::Renamed::Done || (!host::status(target) && host::renameOver(source, target));
             if (otherFolder)
                 otherFolder->done(ok);
             fromFolder.done(ok);

@@ -2,10 +2,12 @@
 
 #include "FileSystem.h"
 #include "HistoryHost.h"
+#include "HostFiles.h"
 #include "TextCodec.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -16,11 +18,39 @@ namespace platform {
 namespace fs = std::filesystem;
 
 using historyhost::existsNoFollow;
-using historyhost::FileIdentity;
-using historyhost::fileText;
-using historyhost::identityOf;
 using historyhost::keepFile;
-using historyhost::pathOf;
+
+namespace {
+
+// Files and their identity as the file functions of the layer see them. Host paths are kept as
+// UTF-8 text, which only the host side turns into paths.
+std::optional<std::string> fileText(const fs::path& file)
+{
+    return host::readAll(file);
+}
+
+std::optional<host::Status> identityOf(const fs::path& file)
+{
+    return host::status(file);
+}
+
+fs::path pathOf(const std::string& hostText)
+{
+    return host::pathOf(hostText);
+}
+
+std::string textOf(const fs::path& file)
+{
+    return host::textOf(file);
+}
+
+// As the journal writes them: the system's numbers are unsigned, read back as signed.
+std::string numberText(std::uint64_t value)
+{
+    return std::to_string(static_cast<long long>(value));
+}
+
+} // namespace
 
 namespace {
 
@@ -100,9 +130,10 @@ long long number(std::string_view text)
     return value;
 }
 
-bool sameAsRecorded(const FileIdentity& file, long long dev, long long ino, long long size, long long mtime)
+bool sameAsRecorded(const host::Status& file, long long dev, long long ino, long long size, long long mtime)
 {
-    return file.dev == dev && file.ino == ino && file.size == size && file.mtime == mtime;
+    return static_cast<long long>(file.volume) == dev && static_cast<long long>(file.id) == ino &&
+           static_cast<long long>(file.size) == size && file.modifiedNs == mtime;
 }
 
 std::vector<std::string> entryIds(const fs::path& folder)
@@ -221,7 +252,7 @@ public:
 
     void willReplace(const fs::path& file)
     {
-        const std::string path = file.string();
+        const std::string path = textOf(file);
         if (m_numbers.count(path) != 0 || !open())
             return;
         const long long n = static_cast<long long>(m_numbers.size()) + 1;
@@ -237,7 +268,7 @@ public:
 
     void replaced(const fs::path& file)
     {
-        const auto it = m_numbers.find(file.string());
+        const auto it = m_numbers.find(textOf(file));
         if (it != m_numbers.end())
             m_changed.insert(it->first);
     }
@@ -245,7 +276,7 @@ public:
     void willRename(const fs::path& from, const fs::path& to)
     {
         if (open())
-            append("N\t" + escaped(from.string()) + "\t" + escaped(to.string()) + "\n");
+            append("N\t" + escaped(textOf(from)) + "\t" + escaped(textOf(to)) + "\n");
     }
 
     // Written piece by piece: no string is built for a name that needs no escape.
@@ -316,11 +347,11 @@ private:
             const long long n = m_numbers.at(path);
             // The file as left, by identity and, kept beside it, by its bytes: an undo that puts
             // the same bytes back makes another file of them.
-            const std::optional<FileIdentity> left = identityOf(pathOf(path));
+            const std::optional<host::Status> left = identityOf(pathOf(path));
             if (left && keepFile(pathOf(path), m_entry / (std::to_string(n) + ".after")))
-                append("A\t" + std::to_string(n) + "\t" + std::to_string(left->dev) + "\t" +
-                       std::to_string(left->ino) + "\t" + std::to_string(left->size) + "\t" +
-                       std::to_string(left->mtime) + "\n");
+                append("A\t" + std::to_string(n) + "\t" + numberText(left->volume) + "\t" +
+                       numberText(left->id) + "\t" + numberText(left->size) + "\t" +
+                       std::to_string(left->modifiedNs) + "\n");
             else
                 append("Z\t" + std::to_string(n) + "\n");
         }
@@ -414,8 +445,8 @@ void willRename(const fs::path& from, const fs::path& to)
 void willRenameWithin(const fs::path& folder, std::string_view from, std::string_view to)
 {
     if (history::active)
-        history::active->willRenameWithin(
-            folder.is_absolute() ? folder.string() : absolutePath(folder).string(), from, to);
+        history::active->willRenameWithin(textOf(folder.is_absolute() ? folder : absolutePath(folder)), from,
+                                          to);
 }
 
 } // namespace history
@@ -451,7 +482,7 @@ std::vector<std::string> changedSinceEntry(const fs::path& folder, const std::st
         const auto after = read.after.find(r.n);
         if (after == read.after.end())
             continue; // the command did not end: nothing to compare with
-        const std::optional<FileIdentity> now = identityOf(pathOf(r.a));
+        const std::optional<host::Status> now = identityOf(pathOf(r.a));
         const bool present = now.has_value();
         const After& a = after->second;
         bool same = present == a.present && (!present || sameAsRecorded(*now, a.dev, a.ino, a.size, a.mtime));
@@ -459,9 +490,9 @@ std::vector<std::string> changedSinceEntry(const fs::path& folder, const std::st
             // Another file now, maybe of the same bytes: an undo of a later command put them back.
             // The kept file still holds the bytes left unless it is the file itself, changed in place.
             const fs::path kept = folder / id / (std::to_string(r.n) + ".after");
-            const std::optional<FileIdentity> keptNow = identityOf(kept);
-            const bool keptIntact =
-                keptNow && (keptNow->ino != a.ino || sameAsRecorded(*keptNow, a.dev, a.ino, a.size, a.mtime));
+            const std::optional<host::Status> keptNow = identityOf(kept);
+            const bool keptIntact = keptNow && (static_cast<long long>(keptNow->id) != a.ino ||
+                                                sameAsRecorded(*keptNow, a.dev, a.ino, a.size, a.mtime));
             same = keptIntact && fileText(kept) == fileText(pathOf(r.a));
         }
         if (!same)

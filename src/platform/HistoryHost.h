@@ -5,16 +5,9 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace platform::historyhost {
-
-// A host path as the journal keeps it (path::string()) back as a path.
-std::filesystem::path pathOf(const std::string& host);
-
-// The whole file; nothing when it cannot be read.
-std::optional<std::string> fileText(const std::filesystem::path& file);
 
 // Keeps the file's bytes under `kept` (a new name) without copying them where the file system
 // allows it: a hard link (the layer replaces files by renaming over them, so the old file stays as it
@@ -23,18 +16,6 @@ bool keepFile(const std::filesystem::path& file, const std::filesystem::path& ke
 
 // Whether anything has the name, a link itself counting (it is not followed).
 bool existsNoFollow(const std::string& host);
-
-// What tells one file from another and one version of it from the next: two names of one file
-// give the same dev and ino.
-struct FileIdentity
-{
-    long long dev = 0;
-    long long ino = 0;
-    long long size = 0;
-    long long mtime = 0; // in the host's finest unit
-};
-// The file's identity, links followed; nothing when there is no file.
-std::optional<FileIdentity> identityOf(const std::filesystem::path& file);
 
 // The local time now, "2026-12-17 14:05:09".
 std::string localTime();

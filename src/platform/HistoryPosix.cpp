@@ -13,27 +13,6 @@ namespace platform::historyhost {
 
 namespace fs = std::filesystem;
 
-fs::path pathOf(const std::string& host)
-{
-    return fs::path(host);
-}
-
-std::optional<std::string> fileText(const fs::path& file)
-{
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::string text;
-    char buffer[65536];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd);
-    if (n < 0)
-        return std::nullopt;
-    return text;
-}
-
 bool keepFile(const fs::path& file, const fs::path& kept)
 {
     if (::link(file.c_str(), kept.c_str()) == 0)
@@ -62,18 +41,6 @@ bool existsNoFollow(const std::string& host)
     {
     };
     return ::lstat(host.c_str(), &st) == 0;
-}
-
-std::optional<FileIdentity> identityOf(const fs::path& file)
-{
-    struct stat st
-    {
-    };
-    if (::stat(file.c_str(), &st) != 0)
-        return std::nullopt;
-    return FileIdentity{static_cast<long long>(st.st_dev), static_cast<long long>(st.st_ino),
-                        static_cast<long long>(st.st_size),
-                        st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
 std::string localTime()

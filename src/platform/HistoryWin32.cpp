@@ -1,6 +1,6 @@
 #include "HistoryHost.h"
 
-#include "TextWin32.h"
+#include "HostFiles.h"
 
 #include <cstdio>
 
@@ -21,29 +21,6 @@ HANDLE handleOf(void* handle)
 
 } // namespace
 
-fs::path pathOf(const std::string& host)
-{
-    return fs::path(wideFromHost(host));
-}
-
-std::optional<std::string> fileText(const fs::path& file)
-{
-    const HANDLE in = ::CreateFileW(file.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (in == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    std::string text;
-    char buffer[65536];
-    DWORD n = 0;
-    bool ok = true;
-    while ((ok = ::ReadFile(in, buffer, sizeof buffer, &n, nullptr) != 0) && n > 0)
-        text.append(buffer, n);
-    ::CloseHandle(in);
-    if (!ok)
-        return std::nullopt;
-    return text;
-}
-
 bool keepFile(const fs::path& file, const fs::path& kept)
 {
     if (::CreateHardLinkW(kept.c_str(), file.c_str(), nullptr))
@@ -58,30 +35,9 @@ bool keepFile(const fs::path& file, const fs::path& kept)
     return ::CloseHandle(out) != 0 && flushed;
 }
 
-bool existsNoFollow(const std::string& host)
+bool existsNoFollow(const std::string& hostText)
 {
-    return ::GetFileAttributesW(wideFromHost(host).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::optional<FileIdentity> identityOf(const fs::path& file)
-{
-    // No access asked: the file's identity is readable even while another program has it locked.
-    const HANDLE handle = ::CreateFileW(file.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool ok = ::GetFileInformationByHandle(handle, &info) != 0;
-    ::CloseHandle(handle);
-    if (!ok)
-        return std::nullopt;
-    const auto join = [](DWORD high, DWORD low) {
-        return static_cast<long long>((static_cast<unsigned long long>(high) << 32) | low);
-    };
-    return FileIdentity{static_cast<long long>(info.dwVolumeSerialNumber),
-                        join(info.nFileIndexHigh, info.nFileIndexLow),
-                        join(info.nFileSizeHigh, info.nFileSizeLow),
-                        join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)};
+    return ::GetFileAttributesW(host::pathOf(hostText).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::string localTime()

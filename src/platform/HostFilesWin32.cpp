@@ -25,7 +25,8 @@ std::wstring wide(std::string_view utf8)
 {
     if (utf8.empty())
         return {};
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring out(static_cast<std::size_t>(size), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), size);
     return out;
@@ -47,8 +48,8 @@ std::string narrow(std::wstring_view text)
 std::int64_t nanosecondsOf(const FILETIME& time)
 {
     constexpr std::int64_t kEpochDifference = 116444736000000000LL;
-    const std::int64_t ticks =
-        static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+    const std::int64_t ticks = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
     return (ticks - kEpochDifference) * 100;
 }
 
@@ -243,8 +244,8 @@ std::unique_ptr<NewFile> NewFile::create(const fs::path& folder, const std::stri
         fs::path path = folder / pathOf(name);
         // Shared with nobody while it is open: another process can neither open nor delete it,
         // which is how removeIfLeftover tells a living writer's file from a leftover.
-        const HANDLE file =
-            ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE)
             return std::unique_ptr<NewFile>(new NewFile(std::move(path), valueOf(file)));
         if (::GetLastError() != ERROR_FILE_EXISTS)

@@ -123,7 +123,8 @@ ListingCache::Listing* ListingCache::remember(const std::string& key, Listing& l
     return &listing;
 }
 
-std::optional<std::string> ListingCache::find(const fs::path& folder, const std::string& folded, bool* folderExists)
+std::optional<std::string> ListingCache::find(const fs::path& folder, const std::string& folded,
+                                              bool* folderExists)
 {
     std::lock_guard lock(m_mutex);
     const Listing* listing = current(folder);
@@ -251,7 +252,8 @@ void ListingCache::rememberFolder(std::string_view folder, const fs::path& host)
         }
 }
 
-ListingCache::Change::Change(ListingCache& cache, fs::path folder) : m_cache(cache), m_folder(std::move(folder))
+ListingCache::Change::Change(ListingCache& cache, fs::path folder)
+    : m_cache(cache), m_folder(std::move(folder))
 {
     std::lock_guard lock(m_cache.m_mutex);
     const std::string key = host::keyOf(m_folder);

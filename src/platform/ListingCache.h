@@ -25,8 +25,7 @@ class ListingCache final
 public:
     ListingCache(std::recursive_mutex& mutex, CacheClock& clock, ProfileCache& profiles)
         : m_mutex(mutex), m_clock(clock), m_profiles(profiles)
-    {
-    }
+    {}
     ListingCache(const ListingCache&) = delete;
     ListingCache& operator=(const ListingCache&) = delete;
 

@@ -38,9 +38,8 @@ std::vector<std::string> splitComponents(std::string_view path)
 std::optional<std::string> findNoCase(const fs::path& folder, const std::string& component,
                                       bool* folderExists = nullptr)
 {
-    return withStore([&](CacheStore& store) {
-        return store.listings().find(folder, foldName(component), folderExists);
-    });
+    return withStore(
+        [&](CacheStore& store) { return store.listings().find(folder, foldName(component), folderExists); });
 }
 
 } // namespace

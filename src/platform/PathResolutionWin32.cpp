@@ -9,7 +9,8 @@ namespace platform {
 
 std::optional<std::string> resolutionKey(std::string_view path)
 {
-    const bool absolute = (path.size() >= 2 && path[1] == ':') || (!path.empty() && isSeparator(path.front()));
+    const bool absolute =
+        (path.size() >= 2 && path[1] == ':') || (!path.empty() && isSeparator(path.front()));
     if (!absolute)
         return std::nullopt;
     std::string key = foldName(path);

@@ -39,7 +39,8 @@ private:
     };
 
     Cached* find(std::string_view path);
-    Cached& remember(const std::optional<std::string>& memoKey, const std::filesystem::path& host, Cached& entry);
+    Cached& remember(const std::optional<std::string>& memoKey, const std::filesystem::path& host,
+                     Cached& entry);
 
     std::recursive_mutex& m_mutex;
     const CacheClock& m_clock;
