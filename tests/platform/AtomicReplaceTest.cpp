@@ -40,7 +40,7 @@ int expectEveryKillLeavesOldOrNew(const std::filesystem::path& root, const std::
     return lastKilled;
 }
 
-TEST_F(AtomicReplaceTest, KilledWriterLeavesOldOrNewContent)
+TEST_F(AtomicReplaceTest, KilledWriterLeavesOldOrNewContentOnLinux)
 {
     const std::string a = "[A]\r\n" + std::string(300000, 'a') + "\r\n";
     const std::string b = "[B]\r\n" + std::string(500000, 'b') + "\r\n";
@@ -50,7 +50,7 @@ TEST_F(AtomicReplaceTest, KilledWriterLeavesOldOrNewContent)
     expectEveryKillLeavesOldOrNew(root(), [&] { ASSERT_TRUE(platform::replaceFile(path, b)); });
 }
 
-TEST_F(AtomicReplaceTest, KilledProfileWriterLeavesAWholeFile)
+TEST_F(AtomicReplaceTest, KilledProfileWriterLeavesAWholeFileOnLinux)
 {
     std::string before = "[General]\r\nDefaultTextureCount=2000\r\n";
     for (int i = 0; i < 2000; ++i)
@@ -66,7 +66,7 @@ TEST_F(AtomicReplaceTest, KilledProfileWriterLeavesAWholeFile)
 }
 
 // A texture copy killed half-way leaves the target as it was or as the new file, never cut short.
-TEST_F(AtomicReplaceTest, KilledCopyLeavesOldOrNewTexture)
+TEST_F(AtomicReplaceTest, KilledCopyLeavesOldOrNewTextureOnLinux)
 {
     const std::string a(2 * 1024 * 1024, 'a');
     const std::string b(3 * 1024 * 1024 + 5, 'b');
@@ -90,7 +90,7 @@ TEST_F(AtomicReplaceTest, KilledCopyLeavesOldOrNewTexture)
 
 } // namespace
 
-TEST_F(AtomicReplaceTest, TemporariesAKillLeftBehindGoAtTheNextWriteInTheirFolder)
+TEST_F(AtomicReplaceTest, TemporariesAKillLeftBehindGoAtTheNextWriteInTheirFolderOnLinux)
 {
     writeFile("d/.SCENERY.CFG.qvtmp-a1B2c3", "half");        // a killed writer's: removed
     writeFile("d/.TERRAIN.CFG.qvtmp-zzzzzz", "in progress"); // a live writer's: kept

@@ -130,7 +130,7 @@ TEST_F(FileCacheTest, ADrivePathFollowsThePrefixInForce)
         rewrite(std::string(prefix) + "/drive_c/f.ini", std::string("[A]\r\nk=") + prefix + "\r\n", m_old);
     }
     for (const char* prefix : {"one", "two", "one"}) {
-        const testsupport::ScopedEnv wine("WINEPREFIX", host(prefix).c_str());
+        const testsupport::ScopedEnv wine("WINEPREFIX", host(prefix).string().c_str());
         EXPECT_EQ(readProfileString("C:\\f.ini", "A", "k", "none", 9), prefix);
         const FileCache::Operation operation;
         EXPECT_EQ(readProfileString("c:\\F.INI", "A", "k", "none", 9), prefix);

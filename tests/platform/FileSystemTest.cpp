@@ -23,7 +23,7 @@ protected:
         fs::create_directories(host("prefix/dosdevices"));
         fs::create_directories(host("prefix/drive_c"));
         fs::create_directory_symlink("../drive_c", host("prefix/dosdevices/c:"));
-        m_prefix.emplace("WINEPREFIX", host("prefix").c_str());
+        m_prefix.emplace("WINEPREFIX", host("prefix").string().c_str());
     }
     void TearDown() override
     {

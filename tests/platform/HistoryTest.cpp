@@ -1,14 +1,11 @@
-#include "platform/History.h"
+#include "HistoryFixture.h"
+
 #include "platform/FileCache.h"
 #include "platform/FileSystem.h"
-#include "support/KillHarness.h"
-#include "support/TempDirTest.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,34 +16,7 @@ using testsupport::Tree;
 
 namespace {
 
-// A product's files and the history folder beside them; the tree compared leaves the history out.
-class HistoryTest : public testsupport::TempDirTest
-{
-protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        writeFile("sim/TERRAIN.CFG", "[Texture.1]\r\nName=a\r\n");
-        writeFile("sim/FSX.CFG", "[GRAPHICS]\r\nTEXTURE_MAX_LOAD=1024\r\n");
-        writeFile("sim/Scenery/qv_cell1.BGL", "bgl 1");
-        writeFile("sim/Scenery/qv_cell2.BGL", "bgl 2");
-        writeFile("sim/Texture/road.bmp", "old road");
-        writeFile("product/Road/road.bmp", "new road");
-    }
-    fs::path history() const { return host("product/History"); }
-    Tree files() const
-    {
-        Tree tree = testsupport::snapshotTree(root());
-        std::erase_if(tree, [](const auto& file) { return file.first.rfind("product/History/", 0) == 0; });
-        return tree;
-    }
-    std::string recorded(const std::string& command, const std::function<void()>& change) const
-    {
-        const HistoryRecording recording(history(), command);
-        change();
-        return recording.entryId();
-    }
-};
+using historytest::HistoryTest;
 
 // A file of the test's folder as the layer names it.
 using Path = std::function<std::string(std::string_view)>;
@@ -121,11 +91,9 @@ TEST_F(HistoryTest, AFileChangedSinceIsNamedAndKeptWhenTheUserSaysSo)
     });
     // The simulator writes its settings in place, keeping the file.
     {
-        const fs::path fsx = host("sim/FSX.CFG");
-        FILE* f = std::fopen(fsx.c_str(), "r+b");
-        ASSERT_NE(f, nullptr);
-        std::fputs("the simulator's", f);
-        std::fclose(f);
+        std::fstream f(host("sim/FSX.CFG"), std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(f.is_open());
+        f << "the simulator's";
     }
     EXPECT_EQ(changedSinceEntry(history(), id), std::vector<std::string>{host("sim/FSX.CFG").string()});
     ASSERT_TRUE(undoHistoryEntry(history(), id, {host("sim/FSX.CFG").string()}));
@@ -142,82 +110,6 @@ TEST_F(HistoryTest, KeepsTheNewestHundredEntries)
     ASSERT_EQ(entries.size(), 100U);
     EXPECT_EQ(entries.front().command, "write 102");
     EXPECT_EQ(entries.back().command, "write 3");
-}
-
-TEST_F(HistoryTest, AHistoryOnAnotherFileSystemKeepsCopies)
-{
-    const fs::path shm = "/dev/shm";
-    struct stat here
-    {
-    }, there{};
-    if (::stat(root().c_str(), &here) != 0 || ::stat(shm.c_str(), &there) != 0 || here.st_dev == there.st_dev)
-        GTEST_SKIP() << "no second file system to keep the history on";
-    const fs::path folder = shm / ("qv-history-" + std::to_string(::getpid()));
-    const Tree before = files();
-    std::string id;
-    {
-        const HistoryRecording recording(folder, "restore");
-        EXPECT_TRUE(replaceFile(win("sim/TERRAIN.CFG"), "restored"));
-        id = recording.entryId();
-    }
-    EXPECT_TRUE(undoHistoryEntry(folder, id, {}));
-    EXPECT_EQ(files(), before);
-    fs::remove_all(folder);
-}
-
-// A kill anywhere in a command or in its undo leaves files and history such that the next start
-// and one undo reach exactly the files from before the command.
-TEST_F(HistoryTest, AKillAnywhereStillUndoesToTheStateBefore)
-{
-    const Tree before = files();
-    auto command = [this] {
-        const HistoryRecording recording(history(), "sweep and write");
-        const FileCache::Operation operation;
-        EXPECT_TRUE(renameFile(win("sim/Scenery/qv_cell1.BGL"), win("sim/Scenery/qv_cell1.XXX")));
-        EXPECT_TRUE(replaceFile(win("sim/TERRAIN.CFG"), "new terrain"));
-        EXPECT_TRUE(renameFile(win("sim/Scenery/qv_cell2.BGL"), win("sim/Scenery/qv_cell2.XXX")));
-        EXPECT_TRUE(copyFile(win("product/Road/road.bmp"), win("sim/Texture/road.bmp")));
-    };
-    auto undoNewest = [this] {
-        finishInterruptedUndo(history());
-        const std::vector<HistoryEntry> entries = historyEntries(history());
-        ASSERT_FALSE(entries.empty());
-        EXPECT_TRUE(undoHistoryEntry(history(), entries.front().id, {}));
-    };
-    auto tidy = [](Tree tree) {
-        std::erase_if(tree, [](const auto& file) {
-            return file.first.rfind("product/History/", 0) == 0 ||
-                   testsupport::isPlatformTemporary(file.first);
-        });
-        return tree;
-    };
-
-    testsupport::KillHarness harness(root());
-    for (int killAt = 1;; ++killAt) {
-        SCOPED_TRACE("command killed before step " + std::to_string(killAt));
-        harness.reset();
-        const auto outcome = harness.run(command, killAt);
-        ASSERT_NE(outcome, testsupport::KillHarness::Outcome::Failed);
-        if (outcome == testsupport::KillHarness::Outcome::Completed)
-            break;
-        if (historyEntries(history()).empty()) {
-            EXPECT_EQ(tidy(testsupport::snapshotTree(root())), before); // killed before its first change
-            continue;
-        }
-        ASSERT_EQ(harness.run(undoNewest, 0), testsupport::KillHarness::Outcome::Completed);
-        EXPECT_EQ(tidy(testsupport::snapshotTree(root())), before);
-    }
-    for (int killAt = 1;; ++killAt) {
-        SCOPED_TRACE("undo killed before step " + std::to_string(killAt));
-        harness.reset();
-        ASSERT_EQ(harness.run(command, 0), testsupport::KillHarness::Outcome::Completed);
-        const auto outcome = harness.run(undoNewest, killAt);
-        ASSERT_NE(outcome, testsupport::KillHarness::Outcome::Failed);
-        if (outcome == testsupport::KillHarness::Outcome::Completed)
-            break;
-        ASSERT_EQ(harness.run(undoNewest, 0), testsupport::KillHarness::Outcome::Completed);
-        EXPECT_EQ(tidy(testsupport::snapshotTree(root())), before);
-    }
 }
 
 } // namespace

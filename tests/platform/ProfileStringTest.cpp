@@ -4,7 +4,6 @@
 #include "support/TempDirTest.h"
 
 #include <filesystem>
-#include <sys/stat.h>
 
 using platform::readProfileString;
 using platform::writeProfileString;
@@ -238,17 +237,11 @@ TEST_F(ProfileStringTest, IdenticalWriteDoesNotTouchTheFile)
 {
     writeFile("f.ini", "[A]\r\nk=1\r\n");
     const auto before = std::filesystem::last_write_time(host("f.ini"));
-    const auto inode = [&] {
-        struct stat st
-        {
-        };
-        ::stat(host("f.ini").c_str(), &st);
-        return st.st_ino;
-    };
-    const auto ino = inode();
+    // A second name of the same file: a replace would leave it naming the old file.
+    std::filesystem::create_hard_link(host("f.ini"), host("witness"));
     ASSERT_TRUE(writeProfileString(win("f.ini"), "a", "K", "1"));
     EXPECT_EQ(std::filesystem::last_write_time(host("f.ini")), before);
-    EXPECT_EQ(inode(), ino);
+    EXPECT_TRUE(std::filesystem::equivalent(host("f.ini"), host("witness")));
 }
 
 TEST_F(ProfileStringTest, OutsideChangesAreSeenByTheNextRead)

@@ -75,18 +75,6 @@ bool TempDirTest::exists(std::string_view rel) const
     return fs::exists(host(rel));
 }
 
-ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name)
-{
-    const char* old = std::getenv(name);
-    m_hadOld = old != nullptr;
-    if (old)
-        m_old = old;
-    if (value)
-        ::setenv(name, value, 1);
-    else
-        ::unsetenv(name);
-}
-
 void ScopedEnvironment::set(const std::vector<std::pair<std::string, std::string>>& variables)
 {
     // Restored in the reverse order of setting, so a name given twice gets its first old value.
@@ -94,14 +82,6 @@ void ScopedEnvironment::set(const std::vector<std::pair<std::string, std::string
         m_variables.pop_back();
     for (const auto& [name, value] : variables)
         m_variables.push_back(std::make_unique<ScopedEnv>(name.c_str(), value.c_str()));
-}
-
-ScopedEnv::~ScopedEnv()
-{
-    if (m_hadOld)
-        ::setenv(m_name.c_str(), m_old.c_str(), 1);
-    else
-        ::unsetenv(m_name.c_str());
 }
 
 } // namespace testsupport

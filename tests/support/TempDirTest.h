@@ -40,7 +40,7 @@ private:
     std::optional<platform::FileCache> m_fileCache;
 };
 
-// A scoped environment variable; the old value comes back at the end of the scope.
+// A scoped environment variable (host text); the old value comes back at the end of the scope.
 class ScopedEnv
 {
 public:
