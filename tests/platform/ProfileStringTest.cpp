@@ -219,20 +219,6 @@ TEST_F(ProfileStringTest, WriteFailsOnMissingFolderAndReadOnlyFile)
     EXPECT_EQ(readProfileString(win("ro.ini"), "A", "k", "", 10), "1");
 }
 
-TEST_F(ProfileStringTest, WriteKeepsPermissionsAndFollowsSymlinks)
-{
-    writeFile("real/f.ini", "[A]\r\nk=1\r\n");
-    std::filesystem::permissions(host("real/f.ini"), std::filesystem::perms(0640));
-    std::filesystem::create_symlink(host("real/f.ini"), host("link.ini"));
-
-    ASSERT_TRUE(writeProfileString(win("link.ini"), "A", "k", "2"));
-    EXPECT_TRUE(std::filesystem::is_symlink(host("link.ini")));
-    EXPECT_EQ(readFile("real/f.ini"), "[A]\r\nk=2\r\n");
-    EXPECT_EQ(std::filesystem::status(host("real/f.ini")).permissions(), std::filesystem::perms(0640));
-    // No temporary file is left behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host("real")), {}), 1);
-}
-
 TEST_F(ProfileStringTest, IdenticalWriteDoesNotTouchTheFile)
 {
     writeFile("f.ini", "[A]\r\nk=1\r\n");

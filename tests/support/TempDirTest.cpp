@@ -42,7 +42,8 @@ fs::path TempDirTest::host(std::string_view rel) const
             c = '/';
     while (!r.empty() && r.front() == '/')
         r.erase(r.begin());
-    return r.empty() ? m_root : m_root / r;
+    // Spelled with the system's own separator, as the platform layer spells the paths it names.
+    return r.empty() ? m_root : (m_root / r).make_preferred();
 }
 
 std::string TempDirTest::win(std::string_view rel) const
