@@ -5,6 +5,7 @@
 #                      target for 10 seconds
 #   ./test.sh asan     every test under AddressSanitizer and UBSan only
 #   ./test.sh quick    the UI-free suites of the dev preset: the inner loop
+#   ./test.sh windows  the Windows build (MinGW-w64) and its tests under Wine
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -27,6 +28,11 @@ if [ "${1:-}" = "quick" ]; then
     cmake --build --preset dev --target core_tests
     ctest --preset dev -L core
     exit 0
+fi
+
+if [ "${1:-}" = "windows" ]; then
+    [ -d build/ci ] || cmake --preset ci >/dev/null
+    exec scripts/windows/test.sh build/ci
 fi
 
 if [ "${1:-}" = "asan" ]; then
