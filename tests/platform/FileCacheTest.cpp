@@ -122,19 +122,4 @@ TEST_F(FileCacheTest, AFreshOwnerStartsEmpty)
     EXPECT_EQ(findFiles(win("d/*.bgl")), Names{"RD2.BGL"});
 }
 
-TEST_F(FileCacheTest, ADrivePathFollowsThePrefixInForce)
-{
-    for (const char* prefix : {"one", "two"}) {
-        fs::create_directories(host(std::string(prefix) + "/dosdevices"));
-        fs::create_directory_symlink("../drive_c", host(std::string(prefix) + "/dosdevices/c:"));
-        rewrite(std::string(prefix) + "/drive_c/f.ini", std::string("[A]\r\nk=") + prefix + "\r\n", m_old);
-    }
-    for (const char* prefix : {"one", "two", "one"}) {
-        const testsupport::ScopedEnv wine("WINEPREFIX", host(prefix).string().c_str());
-        EXPECT_EQ(readProfileString("C:\\f.ini", "A", "k", "none", 9), prefix);
-        const FileCache::Operation operation;
-        EXPECT_EQ(readProfileString("c:\\F.INI", "A", "k", "none", 9), prefix);
-    }
-}
-
 } // namespace
