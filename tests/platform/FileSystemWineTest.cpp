@@ -1,6 +1,6 @@
 #include "platform/FileCache.h"
-#include "platform/ProfileString.h"
 #include "platform/FileSystem.h"
+#include "platform/ProfileString.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
 #include "support/TempDirTest.h"

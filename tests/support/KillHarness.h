@@ -22,8 +22,8 @@ bool isPlatformTemporary(const std::string& relativePath);
 std::string killedStateFaults(const Tree& before, const Tree& after, const Tree& killed);
 
 // Runs an operation in a child process that the test can stop at any file-system step, as a kill
-// would stop the program there, on a folder reset to the same start before each run. It forks, so
-// it is built on Linux only, and the tests that use it run there.
+// would stop the program there, on a folder reset to the same start before each run. The child is
+// a fork on Linux; on Windows there is none yet, and every run fails (the tests that kill are Linux's).
 class KillHarness final
 {
 public:
