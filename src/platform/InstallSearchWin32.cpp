@@ -1,6 +1,6 @@
 #include "InstallSearch.h"
 
-#include "TextWin32.h"
+#include <iterator>
 
 #include <windows.h>
 

@@ -2,6 +2,8 @@
 
 #include "TextWin32.h"
 
+#include <algorithm>
+
 #include <windows.h>
 
 namespace platform {

@@ -1,6 +1,7 @@
 #include "WinePrefix.h"
 
 #include "FileSystem.h"
+#include "HostFiles.h"
 #include "TextCodec.h"
 
 // On Windows the drive letters and the registry are the system's own: there is no prefix to go
@@ -28,7 +29,7 @@ std::optional<fs::path> prefixContaining(const fs::path& /*hostFolder*/)
 
 std::string lookupDetails(std::string_view windowsPath)
 {
-    return "Looked for at: " + fromHostText(toHostPath(windowsPath).string()) + "\n";
+    return "Looked for at: " + fromHostText(host::textOf(toHostPath(windowsPath))) + "\n";
 }
 
 ProductFolderScope::ProductFolderScope(std::string_view /*productFolder*/) {}
