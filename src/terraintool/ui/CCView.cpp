@@ -7,11 +7,10 @@
 #include "envlib/ui/InputBlock.h"
 #include "envlib/ui/InstallationChooser.h"
 #include "envlib/ui/ProgressBar.h"
-#include "terraintool/Airports.h"
 #include "terraintool/CCDoc.h"
 #include "terraintool/PerformanceWeights.h"
 #include "terraintool/Startup.h"
-#include "terraintool/WaterTint.h"
+#include "terraintool/ViewCommands.h"
 #include "terraintool/ui/CAboutDlg.h"
 #include "terraintool/ui/CMainFrame.h"
 #include "terraintool/ui/DlgAP.h"
@@ -209,59 +208,36 @@ void CCView::RunStartupSequence()
 
 void CCView::runStartupSteps()
 {
-    // 1. Without the product's data there is nothing to configure.
-    const std::string& appFolder = m_doc.appFolder();
-    if (!HasProductData(appFolder)) {
-        m_ui.message(std::string(kProductDataMissing), std::string(platform::kApplicationTitle),
-                     platform::Icon::Error);
-        m_ui.exitProgram(0);
-        return;
-    }
-    // 2. The descriptor, strictly: a missing key ends the program.
-    if (envlib::ReadProductInfo(appFolder, m_doc.info, m_ui) != 0 || m_ui.ending())
-        return;
-    envlib::InitSimPaths(m_doc.paths, m_doc.info);
-
-    // 3., 4. The window is drawn before the validation dialog covers it.
-    setHiddenControlsEnabled(false);
-    WaitWithMessages(100);
-
-    // 5. The validation locates the simulator's files, registers what is missing and loads the lists.
-    DlgValid validation(m_ui,
-                        DlgValid::Inputs{envlib::ValidationInputs::from(m_doc.info), m_doc.validationLists(),
-                                         m_doc.library, m_doc.terrain},
-                        this);
-    validation.armStart();
-    m_ui.runModal(validation);
-    if (m_ui.ending())
-        return;
-
-    // 6.
-    const envlib::ValidationOutcome& outcome = validation.outcome();
-    if (outcome.valid) {
-        m_doc.paths.fsxCfgPath = outcome.paths.fsxCfgPath;
-        m_doc.paths.sceneryCfgPath = outcome.paths.sceneryCfgPath;
-        setHiddenControlsEnabled(true);
-    }
-    m_doc.developer = outcome.developer;
-    enableDeveloperCommands();
-
-    // 7. - 11.
-    m_features->FillFeatureTree();
-    m_features->showPicture(appFolder + "\\IMAGES\\SPLASH.JPG");
-    m_features->showDescriptionLines(WelcomeLines());
-    m_status->setText(envlib::toQString(m_doc.info.Product));
-    m_regionEdit->setText(envlib::toQString(m_doc.info.Region));
-    m_versionEdit->setText(envlib::toQString(m_doc.info.Version));
-    window()->setWindowTitle(envlib::toQString(MainWindowTitle(m_doc.info.Product, m_doc.info.Version)));
-
-    // 12. Whether the product as a whole is switched on, when its water area is registered.
-    if (const std::optional<bool> active =
-            WaterAreaState(m_doc.library, m_doc.paths.sceneryCfgPath, m_doc.info.Region)) {
-        DlgActive status(*active, this);
+    StartupWindow parts;
+    parts.setHiddenControlsEnabled = [this](bool enabled) { setHiddenControlsEnabled(enabled); };
+    parts.runValidation = [this]() -> std::optional<envlib::ValidationOutcome> {
+        DlgValid validation(m_ui,
+                            DlgValid::Inputs{envlib::ValidationInputs::from(m_doc.info),
+                                             m_doc.validationLists(), m_doc.library, m_doc.terrain},
+                            this);
+        // Its checks start on every run of the sequence.
+        validation.armStart();
+        m_ui.runModal(validation);
+        if (m_ui.ending())
+            return std::nullopt;
+        return validation.outcome();
+    };
+    parts.showDeveloperCommands = [this] { enableDeveloperCommands(); };
+    parts.showProduct = [this](const StartupScreen& screen) {
+        m_features->FillFeatureTree();
+        m_features->showPicture(screen.splashPicture);
+        m_features->showDescriptionLines(screen.descriptionLines);
+        m_status->setText(envlib::toQString(screen.status));
+        m_regionEdit->setText(envlib::toQString(screen.region));
+        m_versionEdit->setText(envlib::toQString(screen.version));
+        window()->setWindowTitle(envlib::toQString(screen.title));
+    };
+    parts.showProductState = [this](bool active) {
+        DlgActive status(active, this);
         m_ui.runModal(status);
-    }
-    ++m_startupRuns;
+    };
+    if (RunStartupSteps(m_doc, m_ui, parts))
+        ++m_startupRuns;
 }
 
 void CCView::onChangeSimLocation()
@@ -358,13 +334,11 @@ void CCView::onWaterTextures()
 
 void CCView::onWaveEffects()
 {
-    {
-        const auto busy = m_ui.busy();
-        LoadEntryGuids(m_doc.paths.terrainCfgFolder, m_doc.guids, m_ui);
-    }
     // Its OK cleans up the empty keys along with its own writes.
-    DlgWave dialog(m_ui, m_doc, this);
-    m_ui.runModal(dialog);
+    ChangeWaveEffects(m_doc, m_ui, [this] {
+        DlgWave dialog(m_ui, m_doc, this);
+        m_ui.runModal(dialog);
+    });
 }
 
 void CCView::onTextureResolution()
@@ -375,27 +349,24 @@ void CCView::onTextureResolution()
 
 void CCView::onAirports()
 {
-    const std::optional<std::string> folder = AirportFolder(m_doc.sceneryEntries);
-    if (!folder) {
-        m_ui.message(std::string(kAirportDataMissingMessage), "Warning", platform::Icon::Error);
-        return;
-    }
-    DlgAP dialog(m_ui, m_doc, *folder, this);
-    m_ui.runModal(dialog);
+    const bool ran = ModifyRepositionedAirports(m_doc, m_ui, [this](const std::string& folder) {
+        DlgAP dialog(m_ui, m_doc, folder, this);
+        m_ui.runModal(dialog);
+    });
     // Its files may be the selected feature's.
-    m_features->refreshActiveState();
+    if (ran)
+        m_features->refreshActiveState();
 }
 
 void CCView::onWaterTint()
 {
-    if (!m_doc.IsFeatureActive(m_ui, kWaterclassFolder, kWaterclassPrefix)) {
-        m_ui.message(std::string(kWaterclassInactiveMessage), "Warning", platform::Icon::Exclamation);
-        return;
-    }
-    DlgWater dialog(m_ui, m_doc, this);
-    m_ui.runModal(dialog);
+    const bool ran = ChangeWaterColorTint(m_doc, m_ui, [this] {
+        DlgWater dialog(m_ui, m_doc, this);
+        m_ui.runModal(dialog);
+    });
     // The tints' files go into the waterclass feature's folder.
-    m_features->refreshActiveState();
+    if (ran)
+        m_features->refreshActiveState();
 }
 
 void CCView::onTextureSetEditor()

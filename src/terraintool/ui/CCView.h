@@ -23,7 +23,8 @@ class FeaturePanel;
 // description lines), the progress of long operations and the product's name. It shows the
 // document and routes the frame's commands to their handlers, which call the core operations; it
 // keeps no data of its own. Its first paint posts the start-up sequence, so everything runs once
-// the window is on screen.
+// the window is on screen. The sequence's rules are the core's (RunStartupSteps); the view lends
+// it the dialogs and controls.
 class CCView final : public QWidget
 {
     Q_OBJECT
