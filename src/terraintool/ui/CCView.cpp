@@ -3,8 +3,6 @@
 #include "envlib/CommandHistory.h"
 #include "envlib/ui/DialogKit.h"
 #include "envlib/ui/DlgHistory.h"
-#include "envlib/ui/DlgPath.h"
-#include "envlib/ui/InputBlock.h"
 #include "envlib/ui/InstallationChooser.h"
 #include "envlib/ui/ProgressBar.h"
 #include "terraintool/CCDoc.h"
@@ -76,7 +74,10 @@ constexpr CommandRoute kCommandTable[] = {
 
 } // namespace
 
-CCView::CCView(envlib::Ui& ui, CCDoc& doc, QWidget* parent) : QWidget(parent), m_ui(ui), m_doc(doc)
+CCView::CCView(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
+    : QWidget(parent), m_ui(ui), m_doc(doc),
+      m_commands(
+          ui, *this, doc.appFolder(), [this] { runStartupSteps(); }, "Validation")
 {
     envlib::tagControl(this, kResId);
     // The form is laid out for a small 8-point font; the welcome lines need its width.
@@ -85,7 +86,7 @@ CCView::CCView(envlib::Ui& ui, CCDoc& doc, QWidget* parent) : QWidget(parent), m
     setFont(small);
     buildControls();
     connect(m_features, &FeaturePanel::activationClicked, this, [this] {
-        runCommand(&CCView::onActivationClicked, "Switch " + m_doc.current.record.FeatureName);
+        m_commands.run([this] { onActivationClicked(); }, "Switch " + m_doc.current.record.FeatureName);
     });
 }
 
@@ -144,11 +145,12 @@ void CCView::attachTo(CMainFrame& frame)
         action->setEnabled(true);
         const std::string name =
             route.recorded ? envlib::toCp1252(action->text().remove(QLatin1Char('&'))) : "";
-        connect(action, &QAction::triggered, this,
-                [this, handler = route.handler, name] { runCommand(handler, name); });
+        connect(action, &QAction::triggered, this, [this, handler = route.handler, name] {
+            m_commands.run([this, handler] { (this->*handler)(); }, name);
+        });
     }
     m_frame = &frame;
-    showUndoCommand();
+    m_commands.setUndoAction(frame.command(CmdUndo));
     enableDeveloperCommands();
 }
 
@@ -164,15 +166,7 @@ void CCView::enableDeveloperCommands()
 void CCView::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    if (m_startPending) {
-        m_startPending = false;
-        postStartMessage();
-    }
-}
-
-void CCView::postStartMessage()
-{
-    QMetaObject::invokeMethod(this, &CCView::RunStartupSequence, Qt::QueuedConnection);
+    m_commands.postStartMessageOnce();
 }
 
 int CCView::WaitWithMessages(int ms)
@@ -194,16 +188,7 @@ void CCView::setHiddenControlsEnabled(bool enabled)
 
 void CCView::RunStartupSequence()
 {
-    // The pauses of a running start-up or command serve events, and with them a start message
-    // posted meanwhile (a location changed while the validation runs): that run follows the
-    // running one instead of nesting in it.
-    if (m_busy) {
-        m_startAgain = true;
-        return;
-    }
-    // An undo that a kill interrupted is taken back first (unrecorded), so that it can be run again whole.
-    envlib::FinishInterruptedUndo(m_doc.appFolder());
-    runCommand(&CCView::runStartupSteps, "Validation");
+    m_commands.runStartup();
 }
 
 void CCView::runStartupSteps()
@@ -242,15 +227,7 @@ void CCView::runStartupSteps()
 
 void CCView::onChangeSimLocation()
 {
-    const bool applied = envlib::ChangeSimulatorLocation(
-        envlib::Tool::QvSetup, m_doc.info, m_doc.paths,
-        [this](envlib::SimulatorLocation& location) {
-            envlib::DlgPath dialog(m_ui, location, this);
-            return m_ui.runModal(dialog);
-        },
-        m_ui);
-    if (applied)
-        postStartMessage();
+    m_commands.changeSimulatorLocation(envlib::Tool::QvSetup, m_doc.info, m_doc.paths);
 }
 
 void CCView::onAbout()
@@ -410,36 +387,6 @@ void CCView::onOpenInstallation()
     if (envlib::OpenAnotherInstallation(m_ui, envlib::Tool::QvSetup, QStringLiteral("QvSetup"),
                                         envlib::toQString(kApplicationTitle)))
         window()->close();
-}
-
-void CCView::showUndoCommand()
-{
-    if (m_frame == nullptr)
-        return;
-    const std::string text = envlib::UndoMenuText(m_doc.appFolder());
-    QAction* undo = m_frame->command(CmdUndo);
-    undo->setText(QLatin1Char('&') + envlib::toQString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    undo->setEnabled(text != "Undo");
-}
-
-void CCView::runCommand(void (CCView::*handler)(), const std::string& name)
-{
-    if (m_busy)
-        return;
-    m_busy = true;
-    {
-        const envlib::InputBlock block(window());
-        std::optional<envlib::CommandRecording> recording;
-        if (!name.empty())
-            recording.emplace(m_doc.appFolder(), name);
-        (this->*handler)();
-    }
-    m_busy = false;
-    showUndoCommand();
-    if (m_startAgain && !m_ui.ending()) {
-        m_startAgain = false;
-        postStartMessage();
-    }
 }
 
 envlib::Progress CCView::progressBar()
