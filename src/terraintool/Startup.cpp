@@ -1,6 +1,9 @@
 #include "terraintool/Startup.h"
 
+#include "envlib/ProductInfo.h"
+#include "platform/Desktop.h"
 #include "platform/FileSystem.h"
+#include "terraintool/CCDoc.h"
 
 namespace terraintool {
 
@@ -41,6 +44,48 @@ std::optional<bool> WaterAreaState(envlib::SceneryLibrary& library, const std::s
     if (!area)
         return std::nullopt;
     return area->active;
+}
+
+bool RunStartupSteps(CCDoc& doc, platform::Desktop& desktop, const StartupWindow& window)
+{
+    // Without the product's data there is nothing to configure, and the descriptor is not read.
+    const std::string& appFolder = doc.appFolder();
+    if (!HasProductData(appFolder)) {
+        desktop.message(std::string(kProductDataMissing), std::string(platform::kApplicationTitle),
+                        platform::Icon::Error);
+        desktop.exitProgram(0);
+        return false;
+    }
+    // The descriptor, strictly: a missing key ends the program.
+    if (envlib::ReadProductInfo(appFolder, doc.info, desktop) != 0)
+        return false;
+    envlib::InitSimPaths(doc.paths, doc.info);
+
+    // The window is drawn before the validation dialog covers it.
+    window.setHiddenControlsEnabled(false);
+    desktop.pause(100);
+
+    // The validation locates the simulator's files, registers what is missing and loads the lists.
+    const std::optional<envlib::ValidationOutcome> outcome = window.runValidation();
+    if (!outcome || outcome->programEnded)
+        return false;
+    // A failed validation leaves the paths of the run before (empty on the first).
+    if (outcome->valid) {
+        doc.paths.fsxCfgPath = outcome->paths.fsxCfgPath;
+        doc.paths.sceneryCfgPath = outcome->paths.sceneryCfgPath;
+        window.setHiddenControlsEnabled(true);
+    }
+    doc.developer = outcome->developer;
+    window.showDeveloperCommands();
+
+    window.showProduct(StartupScreen{appFolder + "\\IMAGES\\SPLASH.JPG", WelcomeLines(), doc.info.Product,
+                                     doc.info.Region, doc.info.Version,
+                                     MainWindowTitle(doc.info.Product, doc.info.Version)});
+
+    if (const std::optional<bool> active =
+            WaterAreaState(doc.library, doc.paths.sceneryCfgPath, doc.info.Region))
+        window.showProductState(*active);
+    return true;
 }
 
 } // namespace terraintool

@@ -2,7 +2,9 @@
 
 #include "support/ScriptedDesktop.h"
 #include "support/TempDirTest.h"
+#include "terraintool/CCDoc.h"
 #include "terraintool/Maintenance.h"
+#include "terraintool/ViewCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,23 @@ TEST_F(WaveEffectsTest, AStaleTableDoesNotMakeATerrainCfg)
     states[6].current = WaveChoice::Large;
     EXPECT_TRUE(WriteWaveEffects(folder(), states, desktop));
     EXPECT_FALSE(exists("FSX/TERRAIN.CFG"));
+}
+
+TEST_F(WaveEffectsTest, TheCommandReadsTheGuidsAfreshAndOpensTheDialogWithoutTheWaitCursor)
+{
+    writeFile("FSX/TERRAIN.CFG", "[Texture.382]\r\nGuid={1a2b}\r\n");
+    CCDoc doc(win("Quenvale"));
+    doc.paths.terrainCfgFolder = folder();
+    doc.guids.set(382, "{FROM AN EARLIER COMMAND}");
+
+    int dialogs = 0;
+    ChangeWaveEffects(doc, desktop, [&] {
+        ++dialogs;
+        EXPECT_EQ(doc.guids.guidOf(382), "{1A2B}");
+        EXPECT_EQ(desktop.busyDepth(), 0);
+    });
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(desktop.shown().empty());
 }
 
 } // namespace

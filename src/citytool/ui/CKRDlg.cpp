@@ -12,8 +12,6 @@
 #include "envlib/ui/Accessibility.h"
 #include "envlib/ui/DialogKit.h"
 #include "envlib/ui/DlgHistory.h"
-#include "envlib/ui/DlgPath.h"
-#include "envlib/ui/InputBlock.h"
 #include "envlib/ui/InstallationChooser.h"
 
 #include <QAction>
@@ -103,7 +101,10 @@ void emptyList(QListWidget* list)
 
 } // namespace
 
-CKRDlg::CKRDlg(envlib::Ui& ui, CKRDoc& doc, QWidget* parent) : ModalDialog(parent), m_ui(ui), m_doc(doc)
+CKRDlg::CKRDlg(envlib::Ui& ui, CKRDoc& doc, QWidget* parent)
+    : ModalDialog(parent), m_ui(ui), m_doc(doc),
+      m_commands(
+          ui, *this, doc.appFolder(), [this] { runStartupSteps(); }, "Start-up")
 {
     envlib::tagControl(this, kResId);
     setWindowTitle(envlib::toQString(kDialogCaption));
@@ -265,46 +266,49 @@ void CKRDlg::buildControls()
 
     // Notifications.
     connect(m_regions, &QListWidget::itemSelectionChanged, this,
-            [this] { runCommand([this] { onRegionListSelChange(); }); });
+            [this] { m_commands.run([this] { onRegionListSelChange(); }); });
     connect(m_products, &QListWidget::itemSelectionChanged, this,
-            [this] { runCommand([this] { onProductListSelChange(); }); });
-    connect(refresh, &QPushButton::clicked, this, [this] { runCommand([this] { onRefreshClicked(); }); });
+            [this] { m_commands.run([this] { onProductListSelChange(); }); });
+    connect(refresh, &QPushButton::clicked, this, [this] { m_commands.run([this] { onRefreshClicked(); }); });
     // The commands that change files are recorded under their control's caption.
-    auto caption = [](const QAbstractButton* button) { return button->text().remove(QLatin1Char('&')); };
+    auto caption = [](const QAbstractButton* button) {
+        return envlib::toCp1252(button->text().remove(QLatin1Char('&')));
+    };
     connect(m_layers[0], &QCheckBox::clicked, this,
-            [this, caption] { runCommand([this] { onBaseClicked(); }, caption(m_layers[0])); });
+            [this, caption] { m_commands.run([this] { onBaseClicked(); }, caption(m_layers[0])); });
     for (Layer layer : {Layer::Large, Layer::Med, Layer::Small}) {
         QCheckBox* box = m_layers[static_cast<std::size_t>(layer)];
         connect(box, &QCheckBox::clicked, this, [this, layer, box, caption] {
-            runCommand([this, layer] { onLibraryClicked(layer); }, caption(box));
+            m_commands.run([this, layer] { onLibraryClicked(layer); }, caption(box));
         });
     }
     connect(m_vector, &QRadioButton::clicked, this, [this, caption] {
-        runCommand([this] { onAirportVersionClicked(AirportVersion::Vector); }, caption(m_vector));
+        m_commands.run([this] { onAirportVersionClicked(AirportVersion::Vector); }, caption(m_vector));
     });
     connect(m_photo, &QRadioButton::clicked, this, [this, caption] {
-        runCommand([this] { onAirportVersionClicked(AirportVersion::Photo); }, caption(m_photo));
+        m_commands.run([this] { onAirportVersionClicked(AirportVersion::Photo); }, caption(m_photo));
     });
     connect(m_modifyTrees, &QPushButton::clicked, this,
-            [this, caption] { runCommand([this] { onModifyTreesClicked(); }, caption(m_modifyTrees)); });
+            [this, caption] { m_commands.run([this] { onModifyTreesClicked(); }, caption(m_modifyTrees)); });
     connect(m_highRes, &QCheckBox::clicked, this,
-            [this, caption] { runCommand([this] { onHighResClicked(); }, caption(m_highRes)); });
-    connect(m_changeLights, &QPushButton::clicked, this,
-            [this, caption] { runCommand([this] { onChangeLightsClicked(); }, caption(m_changeLights)); });
+            [this, caption] { m_commands.run([this] { onHighResClicked(); }, caption(m_highRes)); });
+    connect(m_changeLights, &QPushButton::clicked, this, [this, caption] {
+        m_commands.run([this] { onChangeLightsClicked(); }, caption(m_changeLights));
+    });
     connect(changeLocation, &QPushButton::clicked, this, [this, caption, changeLocation] {
-        runCommand([this] { onChangeLocationClicked(); }, caption(changeLocation));
+        m_commands.run([this] { onChangeLocationClicked(); }, caption(changeLocation));
     });
 
     // Where the desktop offers no window menu, its entries are the dialog's context menu and keys.
-    connect(addCommand(QStringLiteral("&Undo"), kUndoCommand, QKeySequence::Undo), &QAction::triggered, this,
-            [this] { runCommand([this] { onUndo(); }); });
+    QAction* undo = addCommand(QStringLiteral("&Undo"), kUndoCommand, QKeySequence::Undo);
+    connect(undo, &QAction::triggered, this, [this] { m_commands.run([this] { onUndo(); }); });
     connect(addCommand(QStringLiteral("&History..."), kHistoryCommand, {}), &QAction::triggered, this,
-            [this] { runCommand([this] { onHistory(); }); });
+            [this] { m_commands.run([this] { onHistory(); }); });
     connect(addCommand(QStringLiteral("&Open Another Installation..."), kOpenInstallationCommand, {}),
-            &QAction::triggered, this, [this] { runCommand([this] { onOpenInstallation(); }); });
+            &QAction::triggered, this, [this] { m_commands.run([this] { onOpenInstallation(); }); });
     connect(addCommand(envlib::toQString(kAboutEntry), kAboutCommand, QKeySequence(Qt::Key_F1)),
-            &QAction::triggered, this, [this] { runCommand([this] { onAbout(); }); });
-    showUndoCommand();
+            &QAction::triggered, this, [this] { m_commands.run([this] { onAbout(); }); });
+    m_commands.setUndoAction(undo);
 }
 
 QAction* CKRDlg::addCommand(const QString& text, int id, const QKeySequence& key)
@@ -316,18 +320,6 @@ QAction* CKRDlg::addCommand(const QString& text, int id, const QKeySequence& key
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
     return action;
-}
-
-void CKRDlg::showUndoCommand()
-{
-    for (QAction* action : actions()) {
-        if (action->property("resId").toInt() != kUndoCommand)
-            continue;
-        const std::string text = envlib::UndoMenuText(m_doc.appFolder());
-        action->setText(QLatin1Char('&') +
-                        envlib::toQString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
-        action->setEnabled(text != "Undo");
-    }
 }
 
 void CKRDlg::initDialog()
@@ -350,10 +342,7 @@ void CKRDlg::paintEvent(QPaintEvent* event)
 void CKRDlg::showEvent(QShowEvent* event)
 {
     ModalDialog::showEvent(event);
-    if (m_startPending) {
-        m_startPending = false;
-        postStartMessage();
-    }
+    m_commands.postStartMessageOnce();
 }
 
 void CKRDlg::contextMenuEvent(QContextMenuEvent* event)
@@ -363,50 +352,19 @@ void CKRDlg::contextMenuEvent(QContextMenuEvent* event)
     menu.exec(event->globalPos());
 }
 
-void CKRDlg::postStartMessage()
-{
-    QMetaObject::invokeMethod(this, &CKRDlg::RunStartupSequence, Qt::QueuedConnection);
-}
-
-template <class F> void CKRDlg::runCommand(F&& handler, const QString& name)
-{
-    if (m_busy)
-        return;
-    m_busy = true;
-    {
-        const envlib::InputBlock block(this);
-        std::optional<envlib::CommandRecording> recording;
-        if (!name.isEmpty())
-            recording.emplace(m_doc.appFolder(), envlib::toCp1252(name));
-        handler();
-    }
-    m_busy = false;
-    showUndoCommand();
-    if (m_startAgain && !m_ui.ending()) {
-        m_startAgain = false;
-        postStartMessage();
-    }
-}
-
 void CKRDlg::RunStartupSequence()
 {
-    // A start-up asked for while a handler runs (its dialogs serve events) follows that handler.
-    if (m_busy) {
-        m_startAgain = true;
-        return;
-    }
-    // An undo that a kill interrupted is taken back first (unrecorded), so that it can be run again whole.
-    envlib::FinishInterruptedUndo(m_doc.appFolder());
-    runCommand(
-        [this] {
-            ReadStartupState(m_doc.appFolder(), m_doc.info, m_doc.paths, m_ui);
-            m_platform->setText(envlib::toQString(m_doc.info.platformDisplay));
-            m_version->setText(envlib::toQString(m_doc.info.Version));
-            fillRegionList();
-            ReportMissingProducts(m_doc.info, m_ui);
-            ++m_startupRuns;
-        },
-        QStringLiteral("Start-up"));
+    m_commands.runStartup();
+}
+
+void CKRDlg::runStartupSteps()
+{
+    ReadStartupState(m_doc.appFolder(), m_doc.info, m_doc.paths, m_ui);
+    m_platform->setText(envlib::toQString(m_doc.info.platformDisplay));
+    m_version->setText(envlib::toQString(m_doc.info.Version));
+    fillRegionList();
+    ReportMissingProducts(m_doc.info, m_ui);
+    ++m_startupRuns;
 }
 
 void CKRDlg::fillRegionList()
@@ -553,20 +511,13 @@ void CKRDlg::onChangeLightsClicked()
 
 void CKRDlg::onChangeLocationClicked()
 {
-    const bool applied = envlib::ChangeSimulatorLocation(
-        envlib::Tool::TbConfig, m_doc.info, m_doc.paths,
-        [this](envlib::SimulatorLocation& location) {
-            envlib::DlgPath dialog(m_ui, location, this);
-            return m_ui.runModal(dialog);
-        },
-        m_ui);
-    if (!applied)
+    if (!m_commands.changeSimulatorLocation(envlib::Tool::TbConfig, m_doc.info, m_doc.paths))
         return;
-    // The product was one of the old simulator's: the product controls must not act on it here.
+    // The product was one of the old simulator's: the product controls must not act on it here
+    // (the start-up it posted fills the regions afresh).
     m_doc.product.clear();
     emptyList(m_products);
     emptyList(m_regions);
-    postStartMessage();
 }
 
 void CKRDlg::onAbout()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "citytool/CKRDoc.h"
+#include "envlib/ui/CommandRunner.h"
 #include "envlib/ui/Ui.h"
 
 #include <array>
@@ -106,28 +107,22 @@ protected:
 
 private:
     void buildControls();
-    void postStartMessage();
+    void runStartupSteps();
     // The controls' values into the document, and back (the facts and the options).
     void takeControls();
     void showControls();
     void SelectRegion();
     void fillRegionList();
-    // Runs a handler unless another runs; the window takes no input meanwhile.
-    // Runs a handler unless another runs. One with a name is recorded in the installation's history
-    // under it (the caption of the control that started it), so that it can be undone.
-    template <class F> void runCommand(F&& handler, const QString& name = {});
     // A context-menu entry with its number and key.
     QAction* addCommand(const QString& text, int id, const QKeySequence& key);
-    // The Undo entry names what it would undo.
-    void showUndoCommand();
     // After an undo: the chosen region and product shown from their files again.
     void showUndoneState();
 
     envlib::Ui& m_ui;
     CKRDoc& m_doc;
-    bool m_busy = false;
-    bool m_startPending = true;
-    bool m_startAgain = false;
+    // Runs the handlers and the start-up one at a time. The commands that change files are
+    // recorded under the caption of the control that started them, so that they can be undone.
+    envlib::CommandRunner m_commands;
     int m_startupRuns = 0;
 
     QListWidget* m_regions = nullptr;

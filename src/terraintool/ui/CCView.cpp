@@ -3,15 +3,12 @@
 #include "envlib/CommandHistory.h"
 #include "envlib/ui/DialogKit.h"
 #include "envlib/ui/DlgHistory.h"
-#include "envlib/ui/DlgPath.h"
-#include "envlib/ui/InputBlock.h"
 #include "envlib/ui/InstallationChooser.h"
 #include "envlib/ui/ProgressBar.h"
-#include "terraintool/Airports.h"
 #include "terraintool/CCDoc.h"
 #include "terraintool/PerformanceWeights.h"
 #include "terraintool/Startup.h"
-#include "terraintool/WaterTint.h"
+#include "terraintool/ViewCommands.h"
 #include "terraintool/ui/CAboutDlg.h"
 #include "terraintool/ui/CMainFrame.h"
 #include "terraintool/ui/DlgAP.h"
@@ -77,7 +74,10 @@ constexpr CommandRoute kCommandTable[] = {
 
 } // namespace
 
-CCView::CCView(envlib::Ui& ui, CCDoc& doc, QWidget* parent) : QWidget(parent), m_ui(ui), m_doc(doc)
+CCView::CCView(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
+    : QWidget(parent), m_ui(ui), m_doc(doc),
+      m_commands(
+          ui, *this, doc.appFolder(), [this] { runStartupSteps(); }, "Validation")
 {
     envlib::tagControl(this, kResId);
     // The form is laid out for a small 8-point font; the welcome lines need its width.
@@ -86,7 +86,7 @@ CCView::CCView(envlib::Ui& ui, CCDoc& doc, QWidget* parent) : QWidget(parent), m
     setFont(small);
     buildControls();
     connect(m_features, &FeaturePanel::activationClicked, this, [this] {
-        runCommand(&CCView::onActivationClicked, "Switch " + m_doc.current.record.FeatureName);
+        m_commands.run([this] { onActivationClicked(); }, "Switch " + m_doc.current.record.FeatureName);
     });
 }
 
@@ -145,11 +145,12 @@ void CCView::attachTo(CMainFrame& frame)
         action->setEnabled(true);
         const std::string name =
             route.recorded ? envlib::toCp1252(action->text().remove(QLatin1Char('&'))) : "";
-        connect(action, &QAction::triggered, this,
-                [this, handler = route.handler, name] { runCommand(handler, name); });
+        connect(action, &QAction::triggered, this, [this, handler = route.handler, name] {
+            m_commands.run([this, handler] { (this->*handler)(); }, name);
+        });
     }
     m_frame = &frame;
-    showUndoCommand();
+    m_commands.setUndoAction(frame.command(CmdUndo));
     enableDeveloperCommands();
 }
 
@@ -165,15 +166,7 @@ void CCView::enableDeveloperCommands()
 void CCView::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    if (m_startPending) {
-        m_startPending = false;
-        postStartMessage();
-    }
-}
-
-void CCView::postStartMessage()
-{
-    QMetaObject::invokeMethod(this, &CCView::RunStartupSequence, Qt::QueuedConnection);
+    m_commands.postStartMessageOnce();
 }
 
 int CCView::WaitWithMessages(int ms)
@@ -195,86 +188,46 @@ void CCView::setHiddenControlsEnabled(bool enabled)
 
 void CCView::RunStartupSequence()
 {
-    // The pauses of a running start-up or command serve events, and with them a start message
-    // posted meanwhile (a location changed while the validation runs): that run follows the
-    // running one instead of nesting in it.
-    if (m_busy) {
-        m_startAgain = true;
-        return;
-    }
-    // An undo that a kill interrupted is taken back first (unrecorded), so that it can be run again whole.
-    envlib::FinishInterruptedUndo(m_doc.appFolder());
-    runCommand(&CCView::runStartupSteps, "Validation");
+    m_commands.runStartup();
 }
 
 void CCView::runStartupSteps()
 {
-    // 1. Without the product's data there is nothing to configure.
-    const std::string& appFolder = m_doc.appFolder();
-    if (!HasProductData(appFolder)) {
-        m_ui.message(std::string(kProductDataMissing), std::string(platform::kApplicationTitle),
-                     platform::Icon::Error);
-        m_ui.exitProgram(0);
-        return;
-    }
-    // 2. The descriptor, strictly: a missing key ends the program.
-    if (envlib::ReadProductInfo(appFolder, m_doc.info, m_ui) != 0 || m_ui.ending())
-        return;
-    envlib::InitSimPaths(m_doc.paths, m_doc.info);
-
-    // 3., 4. The window is drawn before the validation dialog covers it.
-    setHiddenControlsEnabled(false);
-    WaitWithMessages(100);
-
-    // 5. The validation locates the simulator's files, registers what is missing and loads the lists.
-    DlgValid validation(m_ui,
-                        DlgValid::Inputs{envlib::ValidationInputs::from(m_doc.info), m_doc.validationLists(),
-                                         m_doc.library, m_doc.terrain},
-                        this);
-    validation.armStart();
-    m_ui.runModal(validation);
-    if (m_ui.ending())
-        return;
-
-    // 6.
-    const envlib::ValidationOutcome& outcome = validation.outcome();
-    if (outcome.valid) {
-        m_doc.paths.fsxCfgPath = outcome.paths.fsxCfgPath;
-        m_doc.paths.sceneryCfgPath = outcome.paths.sceneryCfgPath;
-        setHiddenControlsEnabled(true);
-    }
-    m_doc.developer = outcome.developer;
-    enableDeveloperCommands();
-
-    // 7. - 11.
-    m_features->FillFeatureTree();
-    m_features->showPicture(appFolder + "\\IMAGES\\SPLASH.JPG");
-    m_features->showDescriptionLines(WelcomeLines());
-    m_status->setText(envlib::toQString(m_doc.info.Product));
-    m_regionEdit->setText(envlib::toQString(m_doc.info.Region));
-    m_versionEdit->setText(envlib::toQString(m_doc.info.Version));
-    window()->setWindowTitle(envlib::toQString(MainWindowTitle(m_doc.info.Product, m_doc.info.Version)));
-
-    // 12. Whether the product as a whole is switched on, when its water area is registered.
-    if (const std::optional<bool> active =
-            WaterAreaState(m_doc.library, m_doc.paths.sceneryCfgPath, m_doc.info.Region)) {
-        DlgActive status(*active, this);
+    StartupWindow parts;
+    parts.setHiddenControlsEnabled = [this](bool enabled) { setHiddenControlsEnabled(enabled); };
+    parts.runValidation = [this]() -> std::optional<envlib::ValidationOutcome> {
+        DlgValid validation(m_ui,
+                            DlgValid::Inputs{envlib::ValidationInputs::from(m_doc.info),
+                                             m_doc.validationLists(), m_doc.library, m_doc.terrain},
+                            this);
+        // Its checks start on every run of the sequence.
+        validation.armStart();
+        m_ui.runModal(validation);
+        if (m_ui.ending())
+            return std::nullopt;
+        return validation.outcome();
+    };
+    parts.showDeveloperCommands = [this] { enableDeveloperCommands(); };
+    parts.showProduct = [this](const StartupScreen& screen) {
+        m_features->FillFeatureTree();
+        m_features->showPicture(screen.splashPicture);
+        m_features->showDescriptionLines(screen.descriptionLines);
+        m_status->setText(envlib::toQString(screen.status));
+        m_regionEdit->setText(envlib::toQString(screen.region));
+        m_versionEdit->setText(envlib::toQString(screen.version));
+        window()->setWindowTitle(envlib::toQString(screen.title));
+    };
+    parts.showProductState = [this](bool active) {
+        DlgActive status(active, this);
         m_ui.runModal(status);
-    }
-    ++m_startupRuns;
+    };
+    if (RunStartupSteps(m_doc, m_ui, parts))
+        ++m_startupRuns;
 }
 
 void CCView::onChangeSimLocation()
 {
-    const bool applied = envlib::ChangeSimulatorLocation(
-        envlib::Tool::QvSetup, m_doc.info, m_doc.paths,
-        [this](envlib::SimulatorLocation& location) {
-            envlib::DlgPath dialog(m_ui, location, this);
-            return m_ui.runModal(dialog);
-        },
-        m_ui);
-    if (applied)
-        postStartMessage();
+    m_commands.changeSimulatorLocation(envlib::Tool::QvSetup, m_doc.info, m_doc.paths);
 }
 
 void CCView::onAbout()
@@ -358,13 +311,11 @@ void CCView::onWaterTextures()
 
 void CCView::onWaveEffects()
 {
-    {
-        const auto busy = m_ui.busy();
-        LoadEntryGuids(m_doc.paths.terrainCfgFolder, m_doc.guids, m_ui);
-    }
     // Its OK cleans up the empty keys along with its own writes.
-    DlgWave dialog(m_ui, m_doc, this);
-    m_ui.runModal(dialog);
+    ChangeWaveEffects(m_doc, m_ui, [this] {
+        DlgWave dialog(m_ui, m_doc, this);
+        m_ui.runModal(dialog);
+    });
 }
 
 void CCView::onTextureResolution()
@@ -375,27 +326,24 @@ void CCView::onTextureResolution()
 
 void CCView::onAirports()
 {
-    const std::optional<std::string> folder = AirportFolder(m_doc.sceneryEntries);
-    if (!folder) {
-        m_ui.message(std::string(kAirportDataMissingMessage), "Warning", platform::Icon::Error);
-        return;
-    }
-    DlgAP dialog(m_ui, m_doc, *folder, this);
-    m_ui.runModal(dialog);
+    const bool ran = ModifyRepositionedAirports(m_doc, m_ui, [this](const std::string& folder) {
+        DlgAP dialog(m_ui, m_doc, folder, this);
+        m_ui.runModal(dialog);
+    });
     // Its files may be the selected feature's.
-    m_features->refreshActiveState();
+    if (ran)
+        m_features->refreshActiveState();
 }
 
 void CCView::onWaterTint()
 {
-    if (!m_doc.IsFeatureActive(m_ui, kWaterclassFolder, kWaterclassPrefix)) {
-        m_ui.message(std::string(kWaterclassInactiveMessage), "Warning", platform::Icon::Exclamation);
-        return;
-    }
-    DlgWater dialog(m_ui, m_doc, this);
-    m_ui.runModal(dialog);
+    const bool ran = ChangeWaterColorTint(m_doc, m_ui, [this] {
+        DlgWater dialog(m_ui, m_doc, this);
+        m_ui.runModal(dialog);
+    });
     // The tints' files go into the waterclass feature's folder.
-    m_features->refreshActiveState();
+    if (ran)
+        m_features->refreshActiveState();
 }
 
 void CCView::onTextureSetEditor()
@@ -439,36 +387,6 @@ void CCView::onOpenInstallation()
     if (envlib::OpenAnotherInstallation(m_ui, envlib::Tool::QvSetup, QStringLiteral("QvSetup"),
                                         envlib::toQString(kApplicationTitle)))
         window()->close();
-}
-
-void CCView::showUndoCommand()
-{
-    if (m_frame == nullptr)
-        return;
-    const std::string text = envlib::UndoMenuText(m_doc.appFolder());
-    QAction* undo = m_frame->command(CmdUndo);
-    undo->setText(QLatin1Char('&') + envlib::toQString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    undo->setEnabled(text != "Undo");
-}
-
-void CCView::runCommand(void (CCView::*handler)(), const std::string& name)
-{
-    if (m_busy)
-        return;
-    m_busy = true;
-    {
-        const envlib::InputBlock block(window());
-        std::optional<envlib::CommandRecording> recording;
-        if (!name.empty())
-            recording.emplace(m_doc.appFolder(), name);
-        (this->*handler)();
-    }
-    m_busy = false;
-    showUndoCommand();
-    if (m_startAgain && !m_ui.ending()) {
-        m_startAgain = false;
-        postStartMessage();
-    }
 }
 
 envlib::Progress CCView::progressBar()

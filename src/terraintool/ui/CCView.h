@@ -1,6 +1,7 @@
 #pragma once
 
 #include "envlib/Progress.h"
+#include "envlib/ui/CommandRunner.h"
 #include "envlib/ui/Ui.h"
 
 #include <QWidget>
@@ -23,7 +24,8 @@ class FeaturePanel;
 // description lines), the progress of long operations and the product's name. It shows the
 // document and routes the frame's commands to their handlers, which call the core operations; it
 // keeps no data of its own. Its first paint posts the start-up sequence, so everything runs once
-// the window is on screen.
+// the window is on screen. The sequence's rules are the core's (RunStartupSteps); the view lends
+// it the dialogs and controls.
 class CCView final : public QWidget
 {
     Q_OBJECT
@@ -110,28 +112,18 @@ protected:
 
 private:
     void buildControls();
-    void postStartMessage();
     void runStartupSteps();
     void setHiddenControlsEnabled(bool enabled);
     // The terrain entry and feature list editors are offered to the product's developers only.
     void enableDeveloperCommands();
     envlib::Progress progressBar();
-    // Runs a command handler unless another runs: the window takes no input meanwhile. A command
-    // with a name is recorded in the installation's history under it, so that it can be undone.
-    void runCommand(void (CCView::*handler)(), const std::string& name = {});
-    // The Undo command names what it would undo.
-    void showUndoCommand();
 
     envlib::Ui& m_ui;
     CCDoc& m_doc;
     FeaturePanel* m_features = nullptr;
     CMainFrame* m_frame = nullptr;
-
-    // Whether a command or the start-up runs (and serves events in its pauses).
-    bool m_busy = false;
-    // The start message and its runs.
-    bool m_startPending = true;
-    bool m_startAgain = false;
+    // Runs the commands and the start-up one at a time, records them, and keeps Undo named.
+    envlib::CommandRunner m_commands;
     int m_startupRuns = 0;
 
     QProgressBar* m_progress = nullptr;
