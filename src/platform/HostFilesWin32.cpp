@@ -176,7 +176,23 @@ Renamed renameNoReplace(const fs::path& from, const fs::path& to)
 {
     // Without MOVEFILE_REPLACE_EXISTING the system refuses an existing target, except the source
     // itself under another letter case.
-    return ::MoveFileExW(from.c_str(), to.c_str(), 0) ? Renamed::Done : Renamed::Refused;
+    if (!::MoveFileExW(from.c_str(), to.c_str(), 0))
+        return Renamed::Refused;
+    // Wine reports a change of letter case alone as done and leaves the name as it was: the name
+    // goes through a temporary one there.
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(to.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return Renamed::Done;
+    ::FindClose(search);
+    const std::wstring wanted = to.filename().native();
+    if (wanted == found.cFileName)
+        return Renamed::Done;
+    fs::path between = to;
+    between += L".qvcase";
+    if (!::MoveFileExW(to.c_str(), between.c_str(), 0))
+        return Renamed::Refused;
+    return ::MoveFileExW(between.c_str(), to.c_str(), 0) ? Renamed::Done : Renamed::Refused;
 }
 
 bool renameOver(const fs::path& from, const fs::path& to)
@@ -242,9 +258,9 @@ std::unique_ptr<NewFile> NewFile::create(const fs::path& folder, const std::stri
         for (int i = 0; i < 6; ++i)
             name += kLetters[pick(random)];
         fs::path path = folder / pathOf(name);
-        // Shared with nobody while it is open: another process can neither open nor delete it,
-        // which is how removeIfLeftover tells a living writer's file from a leftover.
-        const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        // Shared for reading only while it is open: nobody can delete it, which is how
+        // removeIfLeftover tells a living writer's file from a leftover.
+        const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE)
             return std::unique_ptr<NewFile>(new NewFile(std::move(path), valueOf(file)));
@@ -310,21 +326,17 @@ bool NewFile::close()
     return ok;
 }
 
-// A living writer shares its temporary file with nobody, so it can be opened for deletion only
+// A living writer lets nobody delete its temporary file, so it can be opened for deletion only
 // when its writer is gone.
 bool removeIfLeftover(const fs::path& path)
 {
-    const HANDLE file = ::CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    const HANDLE probe = ::CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (probe == INVALID_HANDLE_VALUE)
         return false;
+    ::CloseHandle(probe);
     detail::fileStep("remove leftover");
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = TRUE;
-    const bool removed =
-        ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
-    ::CloseHandle(file);
-    return removed;
+    return ::DeleteFileW(path.c_str()) != 0;
 }
 
 } // namespace platform::host

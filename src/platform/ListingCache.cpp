@@ -292,6 +292,23 @@ void ListingCache::apply(const fs::path& folder, bool wasCurrent, const std::vec
         return;
     }
     Listing& l = it->second;
+    // A name spelled otherwise than the listing spells it (a system that resolves paths without
+    // regard to case hands them on as the caller wrote them): what the folder holds now is asked
+    // of the folder itself.
+    const auto spelledAsListed = [&](const std::string& name) {
+        const auto twin = l.byFolded.find(foldName(fromHostText(name)));
+        return twin == l.byFolded.end() || twin->second == name;
+    };
+    for (const std::string& name : removed)
+        if (!l.folded.count(name) && !spelledAsListed(name)) {
+            erase(k);
+            return;
+        }
+    for (const auto& [name, isFolder] : added)
+        if (!spelledAsListed(name) && std::find(removed.begin(), removed.end(), name) == removed.end()) {
+            erase(k);
+            return;
+        }
     for (const std::string& name : removed)
         l.remove(name);
     for (const auto& [name, isFolder] : added)

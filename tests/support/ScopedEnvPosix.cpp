@@ -25,3 +25,12 @@ ScopedEnv::~ScopedEnv()
 }
 
 } // namespace testsupport
+
+namespace testsupport {
+
+void setModifiedTime(const std::filesystem::path& path, std::filesystem::file_time_type when)
+{
+    std::filesystem::last_write_time(path, when);
+}
+
+} // namespace testsupport
