@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds and runs every test headless.
-#   ./test.sh          formatting check, every test in the ci preset (warnings as errors), then the
-#                      UI-free suites again under AddressSanitizer and UBSan, then every fuzz
-#                      target for 10 seconds
+#   ./test.sh          formatting and layering checks, every test in the ci preset (warnings as
+#                      errors), then the UI-free suites again under AddressSanitizer and UBSan,
+#                      then every fuzz target for 10 seconds
 #   ./test.sh asan     every test under AddressSanitizer and UBSan only
 #   ./test.sh quick    the UI-free suites of the dev preset: the inner loop
 #   ./test.sh windows  the Windows build (MinGW-w64) and its tests under Wine
@@ -43,6 +43,7 @@ if [ "${1:-}" = "asan" ]; then
 fi
 
 scripts/format.sh --check
+scripts/check-layers.sh
 
 cmake --preset ci
 cmake --build --preset ci

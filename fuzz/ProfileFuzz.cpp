@@ -1,10 +1,11 @@
-// Profile reads and writes on arbitrary file bytes: nothing crashes, a write that is accepted reads
-// back, bytes before the edited line never change, and a batch of writes gives the bytes and the
-// reads of the same writes made one by one.
+// Profile reads and writes on arbitrary file bytes: nothing crashes, a write gives the bytes of the
+// plain reference writer and reads back, bytes before the edited line never change, and a batch of
+// writes gives the bytes and the reads of the same writes made one by one by the reference writer.
 #include "platform/CacheStore.h"
 #include "platform/FileCache.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
+#include "support/ReferenceProfile.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -67,7 +68,7 @@ void batchAgreesWithSingleWrites(const std::string& file, const std::string& sec
             batch.append(step.value);
         } else {
             const std::optional<std::string> edited =
-                platform::editProfileString(expected, step.section, step.key, step.value);
+                testsupport::referenceProfileWrite(expected, step.section, step.key, step.value);
             if (batch.set(step.section, step.key, step.value) != edited.has_value())
                 std::abort();
             if (edited)
@@ -110,8 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!platform::replaceFile(path(), file))
         std::abort();
     (void)platform::readProfileString(path(), section, key, "default", 300);
-    if (platform::writeProfileString(path(), section, key, value) && simple(value) && simple(section) &&
-        simple(key) && !section.empty() && !key.empty()) {
+    const std::optional<std::string> expected = testsupport::referenceProfileWrite(file, section, key, value);
+    const bool written = platform::writeProfileString(path(), section, key, value);
+    if (written != expected.has_value() || platform::readFile(path()) != expected.value_or(file))
+        std::abort();
+    if (written && simple(value) && simple(section) && simple(key) && !section.empty() && !key.empty()) {
         if (platform::readProfileString(path(), section, key, "", 100000) != value)
             std::abort();
         const std::string after = platform::readFile(path()).value_or("");

@@ -61,47 +61,6 @@ std::string_view trimBlanks(std::string_view s)
     return s;
 }
 
-std::vector<Line> splitLines(std::string_view bytes)
-{
-    std::vector<Line> lines;
-    const char* const data = bytes.data();
-    const std::size_t size = bytes.size();
-    std::size_t pos = 0;
-    while (pos < size) {
-        const std::size_t e = lineTextEnd(data, pos, size);
-        const std::size_t next = lineEnd(data, e, size);
-        lines.push_back({pos, e, next});
-        pos = next;
-    }
-    return lines;
-}
-
-ClassifiedLine classifyLine(std::string_view text)
-{
-    std::size_t lead = 0;
-    while (lead < text.size() && isBlank(text[lead]))
-        ++lead;
-    std::string_view rest = text.substr(lead);
-    if (rest.empty())
-        return {LineKind::Blank, {}, {}, 0};
-    if (rest.front() == '[') {
-        std::string_view name = rest.substr(1);
-        const std::size_t close = name.find(']');
-        if (close != std::string_view::npos)
-            name = name.substr(0, close);
-        return {LineKind::Header, trimBlanks(name), {}, 0};
-    }
-    if (rest.front() == ';')
-        return {LineKind::Comment, {}, {}, 0};
-    const std::size_t eq = rest.find('=');
-    if (eq == std::string_view::npos)
-        return {LineKind::Orphan, {}, {}, 0};
-    std::size_t valueStart = lead + eq + 1;
-    while (valueStart < text.size() && isBlank(text[valueStart]))
-        ++valueStart;
-    return {LineKind::Entry, trimBlanks(rest.substr(0, eq)), trimBlanks(rest.substr(eq + 1)), valueStart};
-}
-
 ProfileIndex::ProfileIndex(std::string bytes) : m_bytes(std::move(bytes))
 {
     index(0);
@@ -173,7 +132,8 @@ void ProfileIndex::index(std::size_t from)
     }
 }
 
-// The rules of classifyLine, on offsets.
+// What a reader makes of one line: a header starts a section, blank and comment lines are no part
+// of any, and every other line of a section is its last line so far, an entry when it holds '='.
 void ProfileIndex::indexLine(std::uint32_t begin, std::uint32_t textEnd, std::uint32_t end)
 {
     const char* const data = m_bytes.data();

@@ -18,35 +18,6 @@ std::string_view trimBlanks(std::string_view s);
 // One pair of identical outer quotes removed.
 std::string_view unquote(std::string_view v);
 
-// One line of the file: where its text ends and where its line break ends.
-struct Line
-{
-    std::size_t begin;
-    std::size_t textEnd;
-    std::size_t end; // after the line break, if any
-};
-
-std::vector<Line> splitLines(std::string_view bytes);
-
-enum class LineKind
-{
-    Blank,
-    Header,
-    Comment,
-    Entry,  // a line with '='
-    Orphan, // any other text: not a key, but part of its section
-};
-
-struct ClassifiedLine
-{
-    LineKind kind;
-    std::string_view name;  // section name of a header, key of an entry
-    std::string_view value; // trimmed raw value of an entry (quotes still on)
-    std::size_t valueStart; // offset in the line where the value region begins (after '=' and blanks)
-};
-
-ClassifiedLine classifyLine(std::string_view text);
-
 // A profile file's bytes with what the reads and the batched writes look up in them: every section
 // header in file order and, for each section, its entries and where its last entry line ends. Made
 // in one pass; lines and keys are offsets into the bytes, nothing is copied for them.

@@ -90,96 +90,21 @@ bool refusedWrite(std::string_view section, std::string_view key, std::string_vi
 
 } // namespace
 
-std::optional<std::string> editProfileString(std::string_view old, std::string_view sectionIn,
-                                             std::string_view keyIn, std::string_view value)
+// One write is a batch of one: where a key goes is decided by the batch alone.
+std::optional<std::string> editProfileString(std::string_view old, std::string_view section,
+                                             std::string_view key, std::string_view value)
 {
-    const std::string_view section = trimSpaces(sectionIn);
-    const std::string_view key = trimSpaces(keyIn);
-    if (refusedWrite(section, key, value))
+    ProfileBatch batch(std::string(), old);
+    if (!batch.readable() || !batch.set(section, key, value))
         return std::nullopt;
-
-    const std::string eol(lineEndingOf(old));
-    const std::string entryLine = std::string(key) + "=" + std::string(value) + eol;
-
-    std::string result;
-    const std::vector<Line> lines = splitLines(old);
-    const auto oldText = [&](std::size_t from, std::size_t count = std::string_view::npos) {
-        return std::string(old.substr(from, count));
-    };
-    const std::string wantedSection = asciiUpper(section);
-    const std::string wantedKey = asciiUpper(key);
-
-    // Find the first section of that name, then the first matching key or the last entry line.
-    std::optional<std::size_t> header, keyLine, lastEntry;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const ClassifiedLine c = classifyLine(old.substr(lines[i].begin, lines[i].textEnd - lines[i].begin));
-        if (c.kind == LineKind::Header) {
-            if (header)
-                break;
-            if (asciiUpper(c.name) == wantedSection)
-                header = i;
-            continue;
-        }
-        if (!header)
-            continue;
-        if (c.kind == LineKind::Entry || c.kind == LineKind::Orphan)
-            lastEntry = i;
-        if (c.kind == LineKind::Entry && asciiUpper(c.name) == wantedKey) {
-            keyLine = i;
-            break;
-        }
-    }
-
-    auto withEnding = [&](const Line& l) {
-        std::string s = oldText(l.begin, l.end - l.begin);
-        if (l.end == l.textEnd)
-            s += eol; // the last line gains a line break before anything follows it
-        return s;
-    };
-
-    if (keyLine) {
-        const Line& l = lines[*keyLine];
-        const ClassifiedLine c = classifyLine(old.substr(l.begin, l.textEnd - l.begin));
-        result = oldText(0, l.begin + c.valueStart);
-        result += value;
-        result += l.end == l.textEnd ? eol : oldText(l.textEnd, l.end - l.textEnd);
-        result += oldText(l.end);
-    } else if (header) {
-        const std::size_t after = lastEntry ? *lastEntry : *header;
-        const Line& l = lines[after];
-        // The new line ends as the line it follows: in a file of mixed endings the file's own
-        // could be a lone CR, which would join the LF of an empty line below into one CR LF.
-        const std::string ending = l.end == l.textEnd ? eol : oldText(l.textEnd, l.end - l.textEnd);
-        result = oldText(0, l.begin) + withEnding(l) + std::string(key) + "=" + std::string(value) + ending +
-                 oldText(l.end);
-    } else {
-        result = std::string(old);
-        if (!result.empty() && result.back() != '\n' && result.back() != '\r')
-            result += eol;
-        result += "[" + std::string(section) + "]" + eol + entryLine;
-    }
-
-    return result;
+    return batch.bytes();
 }
 
 bool writeProfileString(std::string_view path, std::string_view section, std::string_view key,
                         std::string_view value)
 {
-    const std::optional<std::string> existing = readFile(path);
-    if (!existing && fileExists(path))
-        return false; // there, but unreadable: never overwrite what we could not read
-    const std::optional<std::string> edited =
-        editProfileString(existing ? std::string_view(*existing) : std::string_view(), section, key, value);
-    if (!edited)
-        return false;
-    const std::string& result = *edited;
-    if (existing && result == *existing)
-        return true;
-    if (!replaceFile(path, result))
-        return false;
-    if (CacheStore* store = CacheStore::installed())
-        store->wroteProfile(path, std::make_shared<const ProfileIndex>(result));
-    return true;
+    ProfileBatch batch{std::string(path)};
+    return batch.set(section, key, value) && batch.commit();
 }
 
 std::string valueAsRead(std::string_view written)
@@ -443,7 +368,6 @@ bool ProfileBatch::set(std::string_view sectionIn, std::string_view keyIn, std::
 {
     const std::string_view section = trimSpaces(sectionIn);
     const std::string_view key = trimSpaces(keyIn);
-    // The same refusals as a single write.
     if (refusedWrite(section, key, value))
         return false;
 

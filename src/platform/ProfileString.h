@@ -20,11 +20,12 @@ std::string readProfileString(std::string_view path, std::string_view section, s
 
 // WritePrivateProfileStringA: sets one key, keeping every other byte of the file. Creates the
 // file, the section or the key as needed. Atomic. False when the write was refused or failed.
+// A ProfileBatch of this one write.
 bool writeProfileString(std::string_view path, std::string_view section, std::string_view key,
                         std::string_view value);
 
-// The edit writeProfileString makes, on bytes in memory: the new bytes, or nothing when it refuses
-// the write (the refusals of writeProfileString, and a key beginning with '[').
+// The edit writeProfileString makes, on bytes in memory: the new bytes, or nothing when the write
+// is refused. A ProfileBatch of this one write, too.
 std::optional<std::string> editProfileString(std::string_view bytes, std::string_view section,
                                              std::string_view key, std::string_view value);
 
@@ -34,8 +35,9 @@ std::string valueAsRead(std::string_view written);
 
 // The writes one command makes to one INI-style file, collected on a copy in memory and made as
 // one atomic replace: a kill leaves the file as before or as after all of them, never between
-// two, and many key writes cost one rewrite of the file. Each write follows the rules of
-// writeProfileString and appendText; reads through the batch see its own writes.
+// two, and many key writes cost one rewrite of the file. set() is where every key write of the
+// program is decided (writeProfileString is a batch of one), append() follows the rules of
+// appendText; reads through the batch see its own writes.
 class ProfileBatch final
 {
 public:

@@ -1,6 +1,7 @@
 #include "platform/ProfileString.h"
 #include "platform/CacheStore.h"
 #include "platform/FileSystem.h"
+#include "support/ReferenceProfile.h"
 #include "support/TempDirTest.h"
 
 #include <filesystem>
@@ -103,6 +104,8 @@ TEST_P(ProfileWriteTest, EditsExactlyOnePlace)
     ASSERT_TRUE(writeProfileString(win("f.ini"), c.section, c.key, c.value)) << c.name;
     EXPECT_EQ(readFile("f.ini"), c.after) << c.name;
     EXPECT_EQ(readProfileString(win("f.ini"), c.section, c.key, "?", 999), c.value) << c.name;
+    // The reference writer the batch tests and the fuzz target check against gives the same bytes.
+    EXPECT_EQ(testsupport::referenceProfileWrite(c.before, c.section, c.key, c.value), c.after) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,6 +207,8 @@ TEST_F(ProfileStringTest, RefusedWritesLeaveTheFileAlone)
         EXPECT_FALSE(writeProfileString(win("f.ini"), b.section, b.key, b.value))
             << b.section << "/" << b.key;
         EXPECT_EQ(readFile("f.ini"), before);
+        EXPECT_FALSE(testsupport::referenceProfileWrite(before, b.section, b.key, b.value))
+            << b.section << "/" << b.key;
     }
 }
 
@@ -291,7 +296,8 @@ TEST_F(ProfileStringTest, ABatchCollectsItsWritesIntoOneReplace)
     EXPECT_EQ(readFile("t.ini"), expected);
 }
 
-// A batch gives the bytes that the same writes made one by one give, on files of every shape.
+// A batch gives the bytes that the same writes made one by one by the reference writer give, on
+// files of every shape.
 TEST_F(ProfileStringTest, ABatchGivesTheBytesOfTheSameWritesOneByOne)
 {
     const std::string files[] = {
@@ -346,7 +352,7 @@ TEST_F(ProfileStringTest, ABatchGivesTheBytesOfTheSameWritesOneByOne)
                 continue;
             }
             const std::optional<std::string> edited =
-                platform::editProfileString(expected, step.section, step.key, step.value);
+                testsupport::referenceProfileWrite(expected, step.section, step.key, step.value);
             EXPECT_EQ(batch.set(step.section, step.key, step.value), edited.has_value()) << step.key;
             if (edited)
                 expected = *edited;

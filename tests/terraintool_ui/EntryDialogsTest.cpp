@@ -2,10 +2,10 @@
 #include "envlib/ProductLists.h"
 #include "envlib/ui/Text1252.h"
 #include "platform/FileSystem.h"
-#include "platform/ProfileString.h"
 #include "support/GuiHelpers.h"
 #include "support/ListRecords.h"
 #include "support/QvSetupTest.h"
+#include "support/ReferenceProfile.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDirTest.h"
 #include "terraintool/CCDoc.h"
@@ -85,7 +85,7 @@ std::string terrainWith(std::string_view before, int section,
 {
     std::string bytes(before);
     for (const auto& [key, value] : keys)
-        bytes = *platform::editProfileString(bytes, "Texture." + std::to_string(section), key, value);
+        bytes = *testsupport::referenceProfileWrite(bytes, "Texture." + std::to_string(section), key, value);
     return bytes;
 }
 
