@@ -5,7 +5,9 @@
 #     include no Qt header and no header of a ui/ folder;
 #   - every message box, chooser, wait cursor and event loop of the programs goes through the
 #     Desktop seam: only its Qt implementation (src/envlib/ui/QtUi.*) names the Qt classes and calls
-#     that open them. Tests are not checked: they answer and find what the seam opened.
+#     that open them. Tests are not checked: they answer and find what the seam opened;
+#   - only src/platform knows which system it runs on: no test of the system's macros elsewhere in
+#     src/ and apps/ (the tests' own per-system files are chosen by their CMakeLists).
 # Prints one line per breach, naming the file and line, and exits with 1; ./test.sh runs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,8 +48,14 @@ if [ ${#programs[@]} -gt 0 ]; then
         < <(grep -HnE "$seam" "${programs[@]}" || true)
 fi
 
+mapfile -t above_platform < <(sources src apps | grep -v '^src/platform/')
+if [ ${#above_platform[@]} -gt 0 ]; then
+    breaches "a test of the system outside src/platform" \
+        < <(grep -HnE '\b(_WIN32|_WIN64|__linux__|__unix__|__APPLE__|Q_OS_[A-Z0-9_]+)\b' "${above_platform[@]}" || true)
+fi
+
 if [ "$failed" -ne 0 ]; then
-    echo "check-layers.sh: the UI-free layers build without Qt, and the programs show boxes only through" \
-        "the Desktop seam (platform/Desktop.h): move the code above to its ui folder or behind the seam" >&2
+    echo "check-layers.sh: the UI-free layers build without Qt, the programs show boxes only through" \
+        "the Desktop seam (platform/Desktop.h), and only src/platform knows the system: move the code above" >&2
     exit 1
 fi
