@@ -24,11 +24,11 @@ enum class FormMode
 // Which of the form's record buttons are usable.
 struct RecordButtons
 {
-    bool first = false;  // "|<<"
-    bool last = false;   // ">>|"
-    bool unlock = false; // "Unlock" / "Edit"
-    bool remove = false; // "Delete"
-    bool save = false;   // "Save"
+    bool previous = false; // "|<<"
+    bool next = false;     // ">>|"
+    bool unlock = false;   // "Unlock" / "Edit"
+    bool remove = false;   // "Delete"
+    bool save = false;     // "Save"
 
     bool operator==(const RecordButtons&) const = default;
 };

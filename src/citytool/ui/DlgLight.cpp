@@ -2,13 +2,12 @@
 
 #include "citytool/CKRDoc.h"
 #include "envlib/ui/DialogKit.h"
+#include "envlib/ui/ListControls.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace citytool {
 
@@ -59,11 +58,8 @@ void DlgLight::initDialog()
     QStringList titles;
     for (const LightPackage& package : m_packages)
         titles.append(envlib::toQString(package.title));
-    std::ranges::stable_sort(titles, [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
     const QSignalBlocker blocker(m_list);
-    m_list->addItems(titles);
+    m_list->addItems(envlib::sortedNoCase(std::move(titles)));
 }
 
 void DlgLight::onPackagesSelChange()

@@ -1,9 +1,9 @@
 #include "terraintool/ui/DlgRoad.h"
 
 #include "envlib/ui/DialogKit.h"
+#include "envlib/ui/RadioGroup.h"
 #include "terraintool/CCDoc.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -179,16 +179,12 @@ void DlgRoad::showRow(RowControls& row, const RoadRowState& state)
 
 void DlgRoad::checkSurface(QButtonGroup* group, RoadSurface surface)
 {
-    // An exclusive group cannot uncheck its last button: "no surface" needs it open for a moment.
-    group->setExclusive(false);
-    for (QAbstractButton* button : group->buttons())
-        button->setChecked(group->id(button) == static_cast<int>(surface));
-    group->setExclusive(true);
+    envlib::checkRadioIndex(*group, static_cast<int>(surface));
 }
 
 RoadSurface DlgRoad::checkedSurface(const QButtonGroup* group)
 {
-    const int id = group->checkedId();
+    const int id = envlib::checkedRadioIndex(*group);
     return id < 0 ? RoadSurface::None : static_cast<RoadSurface>(id);
 }
 

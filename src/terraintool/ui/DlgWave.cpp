@@ -1,9 +1,9 @@
 #include "terraintool/ui/DlgWave.h"
 
 #include "envlib/ui/DialogKit.h"
+#include "envlib/ui/RadioGroup.h"
 #include "terraintool/CCDoc.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
@@ -53,20 +53,15 @@ DlgWave::~DlgWave() = default;
 void DlgWave::initDialog()
 {
     m_states = ReadWaveEffects(m_doc.paths.terrainCfgFolder, m_doc.guids);
-    for (std::size_t k = 0; k < m_groups.size(); ++k) {
-        QButtonGroup* group = m_groups[k];
-        // A kind whose entry was not found shows no choice at all.
-        group->setExclusive(false);
-        for (QAbstractButton* button : group->buttons())
-            button->setChecked(group->id(button) == static_cast<int>(m_states[k].current));
-        group->setExclusive(true);
-    }
+    // A kind whose entry was not found shows no choice at all.
+    for (std::size_t k = 0; k < m_groups.size(); ++k)
+        envlib::checkRadioIndex(*m_groups[k], static_cast<int>(m_states[k].current));
 }
 
 void DlgWave::onOkClicked()
 {
     for (std::size_t k = 0; k < m_groups.size(); ++k) {
-        const int checked = m_groups[k]->checkedId();
+        const int checked = envlib::checkedRadioIndex(*m_groups[k]);
         m_states[k].current = checked < 0 ? WaveChoice::Unknown : static_cast<WaveChoice>(checked);
     }
     ApplyWaveEffects(m_doc.paths.terrainCfgFolder, m_states, m_ui);

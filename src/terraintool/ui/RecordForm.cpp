@@ -40,8 +40,8 @@ RecordForm::RecordForm(envlib::Ui& ui, RecordBrowser& browser, Texts texts, QWid
       m_new(envlib::taggedButton(this, QStringLiteral("New"), New)),
       m_save(envlib::taggedButton(this, QStringLiteral("Save"), Save)),
       m_unlock(envlib::taggedButton(this, m_texts.unlockText, Unlock)),
-      m_first(envlib::taggedButton(this, QStringLiteral("|<<"), First)),
-      m_last(envlib::taggedButton(this, QStringLiteral(">>|"), Last)),
+      m_previous(envlib::taggedButton(this, QStringLiteral("|<<"), Previous)),
+      m_next(envlib::taggedButton(this, QStringLiteral(">>|"), Next)),
       m_delete(envlib::taggedButton(this, QStringLiteral("Delete"), Delete)),
       m_cancel(envlib::taggedButton(this, QStringLiteral("Cancel"), Cancel)),
       m_setChanges(envlib::taggedButton(this, QStringLiteral("Set Changes"), SetChanges)),
@@ -53,8 +53,8 @@ RecordForm::RecordForm(envlib::Ui& ui, RecordBrowser& browser, Texts texts, QWid
     m_selector->setAccessibleName(QStringLiteral("Record"));
     m_save->setDefault(true);
 
-    connect(m_first, &QPushButton::clicked, this, &RecordForm::onFirstClicked);
-    connect(m_last, &QPushButton::clicked, this, &RecordForm::onLastClicked);
+    connect(m_previous, &QPushButton::clicked, this, &RecordForm::onPreviousClicked);
+    connect(m_next, &QPushButton::clicked, this, &RecordForm::onNextClicked);
     connect(m_selector, &QComboBox::activated, this, &RecordForm::onSelectorSelChange);
     connect(m_selector->lineEdit(), &QLineEdit::textEdited, this, &RecordForm::onSelectorEdited);
     connect(m_new, &QPushButton::clicked, this, &RecordForm::onNewClicked);
@@ -71,9 +71,9 @@ RecordForm::~RecordForm() = default;
 void RecordForm::setFields(QLayout* fields)
 {
     auto* top = new QHBoxLayout;
-    top->addWidget(m_first);
+    top->addWidget(m_previous);
     top->addWidget(m_selector, 1);
-    top->addWidget(m_last);
+    top->addWidget(m_next);
     top->addSpacing(12);
     top->addWidget(m_position);
     top->addWidget(new QLabel(QStringLiteral("OF"), this));
@@ -158,9 +158,7 @@ QComboBox* RecordForm::fieldCombo(int id, const QString& label, QStringList item
     envlib::makeEditableCombo(combo);
     combo->setAccessibleName(label);
     combo->setMinimumWidth(180);
-    if (sorted)
-        items.sort(Qt::CaseInsensitive);
-    combo->addItems(items);
+    combo->addItems(sorted ? envlib::sortedNoCase(std::move(items)) : items);
     combo->setEditText(QString());
     return combo;
 }
@@ -199,8 +197,8 @@ std::string RecordForm::valueOf(const QComboBox* combo)
 void RecordForm::updateButtons()
 {
     const RecordButtons buttons = m_browser.Buttons();
-    m_first->setEnabled(buttons.first);
-    m_last->setEnabled(buttons.last);
+    m_previous->setEnabled(buttons.previous);
+    m_next->setEnabled(buttons.next);
     m_unlock->setEnabled(buttons.unlock);
     m_delete->setEnabled(buttons.remove);
     m_save->setEnabled(buttons.save);
@@ -208,7 +206,7 @@ void RecordForm::updateButtons()
 
 void RecordForm::lockRecordButtons()
 {
-    for (QPushButton* button : {m_first, m_last, m_unlock, m_delete, m_save})
+    for (QPushButton* button : {m_previous, m_next, m_unlock, m_delete, m_save})
         button->setEnabled(false);
 }
 
@@ -233,13 +231,13 @@ void RecordForm::showLockedFields()
     }
 }
 
-void RecordForm::onFirstClicked()
+void RecordForm::onPreviousClicked()
 {
     m_browser.Previous();
     showRecord();
 }
 
-void RecordForm::onLastClicked()
+void RecordForm::onNextClicked()
 {
     m_browser.Next();
     showRecord();
