@@ -57,14 +57,8 @@ const QStringList kYesNo = {QStringLiteral("Yes"), QStringLiteral("No")};
 } // namespace
 
 DlgCfg::DlgCfg(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
-    : RecordForm(
-          ui, m_browser,
-          Texts{Selector, QStringLiteral("Unlock"),
-                "An error occurred while trying to create a new texture record.\nMost likely this is due "
-                "to some kind of memory allocation situation.\n",
-                std::string(envlib::TerrainList::kSaveError)},
-          parent),
-      m_doc(doc), m_browser(envlib::TerrainListPath(doc.appFolder()))
+    : RecordForm(ui, m_browser, Texts{Selector, QStringLiteral("Unlock")}, parent), m_doc(doc),
+      m_browser(envlib::TerrainListPath(doc.appFolder()))
 {
     envlib::tagControl(this, kResId);
     setWindowTitle(QStringLiteral("TERRAIN.CFG Texture Entries"));

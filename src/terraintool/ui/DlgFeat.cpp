@@ -14,13 +14,7 @@
 namespace terraintool {
 
 DlgFeat::DlgFeat(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
-    : RecordForm(
-          ui, m_browser,
-          Texts{Selector, QStringLiteral("Edit"),
-                "An error occurred while trying to create a new feature record.\nMost likely this is due "
-                "to some kind of memory allocation situation.\n",
-                std::string(envlib::FeatureList::kSaveError)},
-          parent),
+    : RecordForm(ui, m_browser, Texts{Selector, QStringLiteral("Edit")}, parent),
       m_browser(envlib::FeatureListPath(doc.appFolder()))
 {
     envlib::tagControl(this, kResId);

@@ -47,30 +47,6 @@ constexpr Caption kTraffic[] = {
     {LeisureBoatsDensity, "Leisure Boats (%)"},
 };
 
-// The help behind each "Assist" button: caption and text.
-struct Assist
-{
-    int button;
-    const char* caption;
-    const char* text;
-};
-constexpr Assist kAssists[] = {
-    {DlgFsx::AssistFrameRate, "Target Frame Rate",
-     "We won't get into the details here.  But, the theory behind locking "
-     "the framerate, is that it could help those that are seeing blurry "
-     "terrain details, by balancing out the FSX work load.   However, the actual "
-     "benefit of locking the framerate is currently being debated among FSX users."},
-    {DlgFsx::AssistFiber, "Fibre Frame Time Fraction",
-     "This value controls the amount of CPU time given to loading scenery data, versus the time spent "
-     "rendering the scenery.   Raising the value should reduce blurry scenery effects, but can lower frame "
-     "rates.   The recommended value by the Microsoft/Aces team is 0.33.   The value must be between 0.0 and "
-     "1.0"},
-    {DlgFsx::AssistBandwidth, "Texture Bandwidth Multiplier",
-     "Raising the number can improve texture loading times and reduce blurries.   The tradeoff, is that a"
-     " higher number can introduce minor stuttering.   A typical value for most systems is around 40."
-     "The maximum reported value that has been used successfully in FSX seems to be around 400."},
-};
-
 const QColor kTerrainColour(0, 128, 0);
 const QColor kSceneryColour(255, 255, 255);
 const QColor kTrafficColour(128, 0, 0);
@@ -161,7 +137,8 @@ void DlgFsx::buildControls()
         m_edits[e.setting] = edit;
         QPushButton* assist = envlib::taggedButton(graphics, QStringLiteral("Assist"), e.assist);
         assist->setAccessibleName(QStringLiteral("Assist: %1").arg(text->text()));
-        connect(assist, &QPushButton::clicked, this, [this, id = e.assist] { onAssistClicked(id); });
+        connect(assist, &QPushButton::clicked, this,
+                [this, setting = e.setting] { onAssistClicked(setting); });
         graphicsGrid->addWidget(text, row, 0);
         graphicsGrid->addWidget(edit, row, 1);
         if (e.note[0] != '\0')
@@ -247,10 +224,7 @@ void DlgFsx::initDialog()
 
     m_weights = ReadPerformanceWeights(m_doc.appFolder());
     if (!m_weights) {
-        m_ui.message(
-            "The INI file that contains the performance calculation weights is corrupt or missing.\n\n"
-            "Therefore, the performance load indicators section has been disabled.",
-            "Warning", platform::Icon::Error);
+        m_ui.message(std::string(kWeightsMissingMessage), "Warning", platform::Icon::Error);
         m_dayLoad->setEnabled(false);
         m_nightLoad->setEnabled(false);
         return;
@@ -313,12 +287,10 @@ void DlgFsx::onUpdateOnlyClicked()
     ApplySettings();
 }
 
-void DlgFsx::onAssistClicked(int button)
+void DlgFsx::onAssistClicked(Setting setting)
 {
-    for (const Assist& assist : kAssists) {
-        if (assist.button == button)
-            m_ui.message(assist.text, assist.caption, platform::Icon::Exclamation);
-    }
+    const SettingHelp help = AssistHelp(setting);
+    m_ui.message(std::string(help.text), std::string(help.caption), platform::Icon::Exclamation);
 }
 
 void DlgFsx::updateIndicators()

@@ -78,7 +78,7 @@ private:
     void onSliderMoved(Setting setting, int position);
     void onUpdateExitClicked();
     void onUpdateOnlyClicked();
-    void onAssistClicked(int button);
+    void onAssistClicked(Setting setting);
     SettingInputs takeControls();
     void updateIndicators();
 

@@ -44,14 +44,8 @@ std::string& seasonField(envlib::TextureSet& set, std::size_t season)
 } // namespace
 
 DlgText::DlgText(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
-    : RecordForm(
-          ui, m_browser,
-          Texts{Selector, QStringLiteral("Unlock"),
-                "An error occurred while trying to create a new texture record.\nMost likely this is due "
-                "to some kind of memory allocation situation.\n",
-                std::string(envlib::TextureList::kSaveError)},
-          parent),
-      m_doc(doc), m_browser(envlib::TextureListPath(doc.appFolder())), m_season(kInitialSeason),
+    : RecordForm(ui, m_browser, Texts{Selector, QStringLiteral("Unlock")}, parent), m_doc(doc),
+      m_browser(envlib::TextureListPath(doc.appFolder())), m_season(kInitialSeason),
       m_sample(new envlib::CPictureCtrl(this)), m_caption(new QLabel(this))
 {
     envlib::tagControl(this, kResId);

@@ -16,10 +16,6 @@
 namespace terraintool {
 namespace {
 
-constexpr std::string_view kManualEditing = "Manual Editing Of This Entry Not Allowed !";
-constexpr std::string_view kNotSaved =
-    "The current contents have not been saved !\nAre you sure you want to exit now ?";
-
 QLineEdit* readOnlyNumber(QWidget* parent, int id, const QString& name)
 {
     auto* edit = new QLineEdit(parent);
@@ -255,7 +251,7 @@ void RecordForm::onSelectorEdited()
 {
     // The selector only picks: what was typed is taken back.
     setSelectorText(m_selectorText);
-    m_ui.message(std::string(kManualEditing), "Warning", platform::Icon::Error);
+    m_ui.message(std::string(kManualEditingMessage), "Warning", platform::Icon::Error);
 }
 
 void RecordForm::onNewClicked()
@@ -278,7 +274,7 @@ void RecordForm::onSetChangesClicked()
     const bool adding = m_browser.mode() == FormMode::New;
     if (storeFields() != 0) {
         if (adding)
-            m_ui.message(m_texts.addError, "Error", platform::Icon::Error);
+            m_ui.message(std::string(m_browser.AddError()), "Error", platform::Icon::Error);
     } else if (adding) {
         const QString name = envlib::toQString(m_browser.CurrentName());
         {
@@ -313,13 +309,14 @@ void RecordForm::onDeleteClicked()
 void RecordForm::onSaveClicked()
 {
     if (m_browser.Save() == SaveOutcome::Failed)
-        m_ui.message(m_texts.saveError, "Warning", platform::Icon::Error);
+        m_ui.message(std::string(m_browser.SaveError()), "Warning", platform::Icon::Error);
     updateButtons();
 }
 
 void RecordForm::onCancelClicked()
 {
-    if (m_browser.Unsaved() && !m_ui.askYesNo(std::string(kNotSaved), "Warning", platform::Icon::None))
+    if (m_browser.Unsaved() &&
+        !m_ui.askYesNo(std::string(kNotSavedQuestion), "Warning", platform::Icon::None))
         return;
     m_browser.Empty();
     done(2);

@@ -45,9 +45,7 @@ public:
     struct Texts
     {
         int selectorId;
-        QString unlockText;    // "Unlock" or "Edit"
-        std::string addError;  // shown when a new record cannot be added
-        std::string saveError; // shown when the list file cannot be written
+        QString unlockText; // "Unlock" or "Edit"
     };
 
     ~RecordForm() override;
