@@ -305,7 +305,7 @@ void CCView::onRoadSurfaces()
 
 void CCView::onWaterTextures()
 {
-    DlgWText dialog(m_ui, m_doc, this);
+    DlgWText dialog(m_ui, {m_doc.appFolder(), m_doc.paths.terrainCfgFolder, m_doc.terrainList}, this);
     m_ui.runModal(dialog);
 }
 
