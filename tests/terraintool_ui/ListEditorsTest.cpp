@@ -81,7 +81,7 @@ protected:
 
     template <class D> std::unique_ptr<D> open()
     {
-        auto dialog = std::make_unique<D>(ui, *doc);
+        auto dialog = std::make_unique<D>(ui, doc->appFolder());
         dialog->initDialog();
         dialog->show();
         return dialog;

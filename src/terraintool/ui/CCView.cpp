@@ -238,19 +238,19 @@ void CCView::onAbout()
 
 void CCView::onFlattening()
 {
-    DlgFlat dialog(m_ui, m_doc, this);
+    DlgFlat dialog(m_ui, {m_doc.appFolder(), m_doc.paths.terrainCfgFolder}, this);
     m_ui.runModal(dialog);
 }
 
 void CCView::onWidths()
 {
-    DlgWidth dialog(m_ui, m_doc, this);
+    DlgWidth dialog(m_ui, {m_doc.appFolder(), m_doc.paths.terrainCfgFolder}, this);
     m_ui.runModal(dialog);
 }
 
 void CCView::onTextureMappings()
 {
-    DlgText2 dialog(m_ui, m_doc, this);
+    DlgText2 dialog(m_ui, {m_doc.appFolder(), m_doc.paths.terrainCfgFolder}, this);
     m_ui.runModal(dialog);
 }
 
@@ -293,13 +293,14 @@ void CCView::onSimSettings()
         ComputeFeatureShares(m_doc.featureList.Records(), [this](const envlib::FeatureRecord& feature) {
             return m_doc.IsFeatureActive(m_ui, feature.Folder, feature.Prefix);
         });
-    DlgFsx dialog(m_ui, m_doc, shares, this);
+    DlgFsx dialog(m_ui, {m_doc.appFolder(), m_doc.paths.fsxCfgPath, shares}, this);
     m_ui.runModal(dialog);
 }
 
 void CCView::onRoadSurfaces()
 {
-    DlgRoad dialog(m_ui, m_doc, this);
+    DlgRoad dialog(m_ui, {m_doc.appFolder(), m_doc.paths.root, m_doc.paths.terrainCfgFolder, m_doc.terrain},
+                   this);
     m_ui.runModal(dialog);
 }
 
@@ -313,21 +314,21 @@ void CCView::onWaveEffects()
 {
     // Its OK cleans up the empty keys along with its own writes.
     ChangeWaveEffects(m_doc, m_ui, [this] {
-        DlgWave dialog(m_ui, m_doc, this);
+        DlgWave dialog(m_ui, {m_doc.paths.terrainCfgFolder, m_doc.guids}, this);
         m_ui.runModal(dialog);
     });
 }
 
 void CCView::onTextureResolution()
 {
-    Dlgres dialog(m_ui, m_doc, this);
+    Dlgres dialog(m_ui, {m_doc.appFolder(), m_doc.paths.root}, this);
     m_ui.runModal(dialog);
 }
 
 void CCView::onAirports()
 {
     const bool ran = ModifyRepositionedAirports(m_doc, m_ui, [this](const std::string& folder) {
-        DlgAP dialog(m_ui, m_doc, folder, this);
+        DlgAP dialog(m_ui, {m_doc.paths.root, folder, m_doc.info.Region}, this);
         m_ui.runModal(dialog);
     });
     // Its files may be the selected feature's.
@@ -338,7 +339,7 @@ void CCView::onAirports()
 void CCView::onWaterTint()
 {
     const bool ran = ChangeWaterColorTint(m_doc, m_ui, [this] {
-        DlgWater dialog(m_ui, m_doc, this);
+        DlgWater dialog(m_ui, {m_doc.appFolder(), m_doc.paths.root}, this);
         m_ui.runModal(dialog);
     });
     // The tints' files go into the waterclass feature's folder.
@@ -348,7 +349,7 @@ void CCView::onWaterTint()
 
 void CCView::onTextureSetEditor()
 {
-    DlgText dialog(m_ui, m_doc, this);
+    DlgText dialog(m_ui, m_doc.appFolder(), this);
     m_ui.runModal(dialog);
 }
 
@@ -357,7 +358,7 @@ void CCView::onTerrainEntryEditor()
     // The entry and feature editors are for the product's developers only.
     if (!m_doc.developer)
         return;
-    DlgCfg dialog(m_ui, m_doc, this);
+    DlgCfg dialog(m_ui, m_doc.appFolder(), this);
     m_ui.runModal(dialog);
 }
 
@@ -365,7 +366,7 @@ void CCView::onFeatureListEditor()
 {
     if (!m_doc.developer)
         return;
-    DlgFeat dialog(m_ui, m_doc, this);
+    DlgFeat dialog(m_ui, m_doc.appFolder(), this);
     m_ui.runModal(dialog);
 }
 

@@ -3,7 +3,6 @@
 #include "envlib/ui/DialogKit.h"
 #include "envlib/ui/ListControls.h"
 #include "envlib/ui/RadioGroup.h"
-#include "terraintool/CCDoc.h"
 #include "terraintool/ui/DlgText.h"
 
 #include <QButtonGroup>
@@ -19,6 +18,7 @@
 #include <QSignalBlocker>
 
 #include <functional>
+#include <utility>
 
 namespace terraintool {
 namespace {
@@ -56,9 +56,9 @@ const QStringList kYesNo = {QStringLiteral("Yes"), QStringLiteral("No")};
 
 } // namespace
 
-DlgCfg::DlgCfg(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
-    : RecordForm(ui, m_browser, Texts{Selector, QStringLiteral("Unlock")}, parent), m_doc(doc),
-      m_browser(envlib::TerrainListPath(doc.appFolder()))
+DlgCfg::DlgCfg(envlib::Ui& ui, std::string appFolder, QWidget* parent)
+    : RecordForm(ui, m_browser, Texts{Selector, QStringLiteral("Unlock")}, parent),
+      m_appFolder(std::move(appFolder)), m_browser(envlib::TerrainListPath(m_appFolder))
 {
     envlib::tagControl(this, kResId);
     setWindowTitle(QStringLiteral("TERRAIN.CFG Texture Entries"));
@@ -307,7 +307,7 @@ void DlgCfg::onTextureDropDown()
     m_texture->clear();
     QStringList items;
     for (const std::string& name :
-         TextureChoices(m_doc.appFolder(), shapeChoice(), textureKind(), valueOf(m_featureClass)))
+         TextureChoices(m_appFolder, shapeChoice(), textureKind(), valueOf(m_featureClass)))
         items.append(envlib::toQString(name));
     m_texture->addItems(envlib::sortedNoCase(std::move(items)));
     setValue(m_texture, envlib::toCp1252(text));
@@ -315,7 +315,7 @@ void DlgCfg::onTextureDropDown()
 
 void DlgCfg::onAddNewClicked()
 {
-    DlgText sets(m_ui, m_doc, this);
+    DlgText sets(m_ui, m_appFolder, this);
     m_ui.runModal(sets);
 }
 

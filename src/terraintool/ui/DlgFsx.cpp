@@ -2,7 +2,6 @@
 
 #include "envlib/ui/Accessibility.h"
 #include "envlib/ui/DialogKit.h"
-#include "terraintool/CCDoc.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace terraintool {
 namespace {
@@ -53,8 +53,8 @@ const QColor kTrafficColour(128, 0, 0);
 
 } // namespace
 
-DlgFsx::DlgFsx(envlib::Ui& ui, CCDoc& doc, FeatureShares shares, QWidget* parent)
-    : ModalDialog(parent), m_ui(ui), m_doc(doc), m_shares(shares)
+DlgFsx::DlgFsx(envlib::Ui& ui, Inputs inputs, QWidget* parent)
+    : ModalDialog(parent), m_ui(ui), m_inputs(std::move(inputs))
 {
     envlib::tagControl(this, kResId);
     setWindowTitle(QStringLiteral("Internal  Settings That Can Effect Quenvale Performance"));
@@ -204,7 +204,7 @@ void DlgFsx::initDialog()
     }
     {
         const auto busy = m_ui.busy();
-        const OpenedSettings opened = OpenSimSettings(m_ui, m_doc.paths.fsxCfgPath);
+        const OpenedSettings opened = OpenSimSettings(m_ui, m_inputs.fsxCfgPath);
         m_settings = opened.remembered;
         for (const SettingDef& def : SettingTable()) {
             const SettingShown& shown = opened.shown[def.setting];
@@ -222,7 +222,7 @@ void DlgFsx::initDialog()
         }
     }
 
-    m_weights = ReadPerformanceWeights(m_doc.appFolder());
+    m_weights = ReadPerformanceWeights(m_inputs.appFolder);
     if (!m_weights) {
         m_ui.message(std::string(kWeightsMissingMessage), "Warning", platform::Icon::Error);
         m_dayLoad->setEnabled(false);
@@ -267,7 +267,7 @@ ApplyResult DlgFsx::ApplySettings()
     {
         const auto busy = m_ui.busy();
         const SettingInputs inputs = takeControls();
-        result = terraintool::ApplySettings(m_ui, m_doc.paths.fsxCfgPath, inputs, m_settings);
+        result = terraintool::ApplySettings(m_ui, m_inputs.fsxCfgPath, inputs, m_settings);
     }
     ReportSettingsUpdate(m_ui, result);
     if (result != ApplyResult::WriteFailed && indicatorsOn())
@@ -295,7 +295,7 @@ void DlgFsx::onAssistClicked(Setting setting)
 
 void DlgFsx::updateIndicators()
 {
-    LoadInputs inputs{{}, m_shares};
+    LoadInputs inputs{{}, m_inputs.shares};
     for (std::size_t i = 0; i < inputs.controls.size(); ++i) {
         const int control = WeightTable()[i].control;
         const auto def = std::ranges::find(SettingTable(), control, &SettingDef::control);

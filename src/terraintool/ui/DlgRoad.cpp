@@ -1,8 +1,8 @@
 #include "terraintool/ui/DlgRoad.h"
 
+#include "envlib/TerrainTable.h"
 #include "envlib/ui/DialogKit.h"
 #include "envlib/ui/RadioGroup.h"
-#include "terraintool/CCDoc.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace terraintool {
 
@@ -68,7 +70,8 @@ QLabel* samplePicture(QWidget* parent, Sample sample, const QString& name)
 
 } // namespace
 
-DlgRoad::DlgRoad(envlib::Ui& ui, CCDoc& doc, QWidget* parent) : ModalDialog(parent), m_ui(ui), m_doc(doc)
+DlgRoad::DlgRoad(envlib::Ui& ui, Inputs inputs, QWidget* parent)
+    : ModalDialog(parent), m_ui(ui), m_inputs(std::move(inputs))
 {
     envlib::tagControl(this, kResId);
     setWindowTitle(QStringLiteral("Road Texture Surface Modification"));
@@ -143,11 +146,11 @@ DlgRoad::~DlgRoad() = default;
 void DlgRoad::initDialog()
 {
     const auto busy = m_ui.busy();
-    m_doc.terrain.LoadTerrainTable(m_doc.paths.terrainCfgFolder);
-    const RoadStates states = ReadRoadStates(m_doc.terrain);
+    m_inputs.terrain.LoadTerrainTable(m_inputs.terrainCfgFolder);
+    const RoadStates states = ReadRoadStates(m_inputs.terrain);
     for (std::size_t r = 0; r < m_rows.size(); ++r)
         showRow(m_rows[r], states[r]);
-    m_initialBridge = ReadBridgeSurface(m_doc.appFolder(), m_doc.paths.root, m_ui);
+    m_initialBridge = ReadBridgeSurface(m_inputs.appFolder, m_inputs.simRoot, m_ui);
     checkSurface(m_bridge, m_initialBridge);
 }
 
@@ -158,8 +161,8 @@ void DlgRoad::onOkClicked()
         RoadStates states;
         for (std::size_t r = 0; r < m_rows.size(); ++r)
             states[r] = rowState(m_rows[r]);
-        ApplyRoadSurfaces(m_doc.paths.terrainCfgFolder, m_doc.terrain, states, m_ui);
-        ApplyBridgeSurface(m_doc.appFolder(), m_doc.paths.root, m_initialBridge, checkedSurface(m_bridge),
+        ApplyRoadSurfaces(m_inputs.terrainCfgFolder, m_inputs.terrain, states, m_ui);
+        ApplyBridgeSurface(m_inputs.appFolder, m_inputs.simRoot, m_initialBridge, checkedSurface(m_bridge),
                            m_ui);
     }
     done(1);

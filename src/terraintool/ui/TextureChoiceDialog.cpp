@@ -14,9 +14,9 @@
 
 namespace terraintool {
 
-TextureChoiceDialog::TextureChoiceDialog(envlib::Ui& ui, CCDoc& doc, int resId, const Texts& texts,
+TextureChoiceDialog::TextureChoiceDialog(envlib::Ui& ui, Inputs inputs, int resId, const Texts& texts,
                                          QWidget* parent)
-    : ModalDialog(parent), m_ui(ui), m_doc(doc), m_choices(new QButtonGroup(this)),
+    : ModalDialog(parent), m_ui(ui), m_inputs(std::move(inputs)), m_choices(new QButtonGroup(this)),
       m_progress(new QProgressBar(this)), m_helpText(texts.helpText), m_helpTitle(texts.helpTitle)
 {
     envlib::tagControl(this, resId);
