@@ -482,7 +482,7 @@ void CKRDlg::onChangeLightsClicked()
                      platform::Icon::Error);
         return;
     }
-    DlgLight dialog(m_ui, m_doc, this);
+    DlgLight dialog(m_ui, {m_doc.appFolder(), m_doc.simulatorRoot(), m_doc.region}, this);
     m_ui.runModal(dialog);
 }
 

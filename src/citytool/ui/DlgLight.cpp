@@ -1,6 +1,5 @@
 #include "citytool/ui/DlgLight.h"
 
-#include "citytool/CKRDoc.h"
 #include "envlib/ui/DialogKit.h"
 #include "envlib/ui/ListControls.h"
 
@@ -9,10 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace citytool {
 
-DlgLight::DlgLight(envlib::Ui& ui, const CKRDoc& doc, QWidget* parent)
-    : ModalDialog(parent), m_ui(ui), m_doc(doc), m_list(new QListWidget(this)), m_title(new QLineEdit(this))
+DlgLight::DlgLight(envlib::Ui& ui, LightPlace place, QWidget* parent)
+    : ModalDialog(parent), m_ui(ui), m_place(std::move(place)), m_list(new QListWidget(this)),
+      m_title(new QLineEdit(this))
 {
     envlib::tagControl(this, kResId);
     setWindowTitle(QStringLiteral("Select Light Texture Package"));
@@ -45,7 +47,7 @@ void DlgLight::initDialog()
         const QSignalBlocker blocker(m_list);
         m_list->clear();
     }
-    std::optional<std::vector<LightPackage>> packages = ReadLightPackages(m_doc.appFolder(), m_ui);
+    std::optional<std::vector<LightPackage>> packages = ReadLightPackages(m_place.appFolder, m_ui);
     if (!packages) {
         // Closed as soon as its modal loop runs: the dialog does not stay open.
         QMetaObject::invokeMethod(
@@ -76,7 +78,7 @@ void DlgLight::onPackagesSelChange()
 
 void DlgLight::onInstallClicked()
 {
-    InstallLightPackage(m_doc, m_packages, m_chosenTitle, m_ui);
+    InstallLightPackage(m_place, m_packages, m_chosenTitle, m_ui);
     done(1);
 }
 
