@@ -8,11 +8,8 @@
 #include "citytool/ui/CAboutDlg.h"
 #include "citytool/ui/CityPictures.h"
 #include "citytool/ui/DlgLight.h"
-#include "envlib/CommandHistory.h"
 #include "envlib/ui/Accessibility.h"
 #include "envlib/ui/DialogKit.h"
-#include "envlib/ui/DlgHistory.h"
-#include "envlib/ui/InstallationChooser.h"
 #include "envlib/ui/ListControls.h"
 #include "envlib/ui/RadioGroup.h"
 
@@ -505,15 +502,12 @@ void CKRDlg::onAbout()
 
 void CKRDlg::onUndo()
 {
-    if (envlib::UndoEntries(m_ui, m_doc.appFolder()))
-        showUndoneState();
+    m_commands.undo([this] { showUndoneState(); });
 }
 
 void CKRDlg::onHistory()
 {
-    envlib::DlgHistory dialog(envlib::HistoryEntries(m_doc.appFolder()), this);
-    if (m_ui.runModal(dialog) == 1 && envlib::UndoEntries(m_ui, m_doc.appFolder(), dialog.chosenId()))
-        showUndoneState();
+    m_commands.showHistory([this] { showUndoneState(); });
 }
 
 void CKRDlg::showUndoneState()
@@ -536,9 +530,8 @@ void CKRDlg::showUndoneState()
 
 void CKRDlg::onOpenInstallation()
 {
-    if (envlib::OpenAnotherInstallation(m_ui, envlib::Tool::TbConfig, QStringLiteral("TbConfig"),
-                                        envlib::toQString(kApplicationTitle)))
-        done(2);
+    m_commands.openAnotherInstallation(envlib::Tool::TbConfig, QStringLiteral("TbConfig"),
+                                       envlib::toQString(kApplicationTitle), [this] { done(2); });
 }
 
 } // namespace citytool

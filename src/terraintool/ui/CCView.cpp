@@ -1,9 +1,6 @@
 #include "terraintool/ui/CCView.h"
 
-#include "envlib/CommandHistory.h"
 #include "envlib/ui/DialogKit.h"
-#include "envlib/ui/DlgHistory.h"
-#include "envlib/ui/InstallationChooser.h"
 #include "envlib/ui/ProgressBar.h"
 #include "terraintool/CCDoc.h"
 #include "terraintool/PerformanceWeights.h"
@@ -372,22 +369,18 @@ void CCView::onFeatureListEditor()
 
 void CCView::onUndo()
 {
-    if (envlib::UndoEntries(m_ui, m_doc.appFolder()))
-        m_features->refreshActiveState();
+    m_commands.undo([this] { m_features->refreshActiveState(); });
 }
 
 void CCView::onHistory()
 {
-    envlib::DlgHistory dialog(envlib::HistoryEntries(m_doc.appFolder()), this);
-    if (m_ui.runModal(dialog) == 1 && envlib::UndoEntries(m_ui, m_doc.appFolder(), dialog.chosenId()))
-        m_features->refreshActiveState();
+    m_commands.showHistory([this] { m_features->refreshActiveState(); });
 }
 
 void CCView::onOpenInstallation()
 {
-    if (envlib::OpenAnotherInstallation(m_ui, envlib::Tool::QvSetup, QStringLiteral("QvSetup"),
-                                        envlib::toQString(kApplicationTitle)))
-        window()->close();
+    m_commands.openAnotherInstallation(envlib::Tool::QvSetup, QStringLiteral("QvSetup"),
+                                       envlib::toQString(kApplicationTitle), [this] { window()->close(); });
 }
 
 envlib::Progress CCView::progressBar()
