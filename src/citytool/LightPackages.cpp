@@ -1,6 +1,5 @@
 #include "citytool/LightPackages.h"
 
-#include "citytool/CKRDoc.h"
 #include "citytool/RegionSettings.h"
 #include "envlib/FileCopy.h"
 #include "platform/Desktop.h"
@@ -109,19 +108,19 @@ const LightPackage* FindLightPackage(const std::vector<LightPackage>& packages, 
     return nullptr;
 }
 
-int InstallLightPackage(const CKRDoc& doc, const std::vector<LightPackage>& packages,
+int InstallLightPackage(const LightPlace& place, const std::vector<LightPackage>& packages,
                         std::string_view chosenTitle, platform::Desktop& desktop)
 {
     const LightPackage* package = FindLightPackage(packages, chosenTitle);
-    if (!package || package->folder.empty() || !platform::IsContainedName(doc.region))
+    if (!package || package->folder.empty() || !platform::IsContainedName(place.region))
         return 1;
-    const std::string texture = LightPackageTexture(doc.appFolder(), package->folder);
+    const std::string texture = LightPackageTexture(place.appFolder, package->folder);
     if (!platform::fileExists(texture)) {
         desktop.message(std::string(kCannotLocateFilePrefix) + texture,
                         std::string(platform::kApplicationTitle), platform::Icon::Error);
         return -1;
     }
-    if (envlib::CopyFileChunked(texture, LightTextureTarget(doc.simulatorRoot(), doc.region), desktop) != 0)
+    if (envlib::CopyFileChunked(texture, LightTextureTarget(place.simulatorRoot, place.region), desktop) != 0)
         return -1;
     desktop.message(std::string(kLightInstalledMessage), std::string(platform::kApplicationTitle),
                     platform::Icon::Exclamation);

@@ -11,8 +11,6 @@ class Desktop;
 
 namespace citytool {
 
-class CKRDoc;
-
 // One taxiway light package of Light.txt: its folder below the tool's Lights folder and its title.
 struct LightPackage
 {
@@ -44,7 +42,14 @@ const LightPackage* FindLightPackage(const std::vector<LightPackage>& packages, 
 // region's texture folder and says so. No match or an empty folder: nothing happens. Returns 0
 // when installed, 1 when there was nothing to install, -1 on a missing texture or a failed copy
 // (reported).
-int InstallLightPackage(const CKRDoc& doc, const std::vector<LightPackage>& packages,
+// Where a package comes from and goes: the program's folder, the simulator's, the current region.
+struct LightPlace
+{
+    std::string appFolder;
+    std::string simulatorRoot;
+    std::string region;
+};
+int InstallLightPackage(const LightPlace& place, const std::vector<LightPackage>& packages,
                         std::string_view chosenTitle, platform::Desktop& desktop);
 
 inline constexpr std::string_view kNoRegionMessage =

@@ -48,6 +48,10 @@ struct PerformanceWeights
 // The weights of sections "Day" and "Night" of "<productFolder>\PRODUCT.INI"; nothing as soon as
 // one of the 76 keys (or a section) is absent.
 std::optional<PerformanceWeights> ReadPerformanceWeights(const std::string& productFolder);
+// Shown when they cannot be read: the dialog goes on without its load indicators.
+inline constexpr std::string_view kWeightsMissingMessage =
+    "The INI file that contains the performance calculation weights is corrupt or missing.\n\n"
+    "Therefore, the performance load indicators section has been disabled.";
 
 // The active share, in percent, of the product's features by their Performance weight: the night
 // lighting features and all the others apart. A group without weight has a share of 0.

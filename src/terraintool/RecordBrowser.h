@@ -24,14 +24,27 @@ enum class FormMode
 // Which of the form's record buttons are usable.
 struct RecordButtons
 {
-    bool first = false;  // "|<<"
-    bool last = false;   // ">>|"
-    bool unlock = false; // "Unlock" / "Edit"
-    bool remove = false; // "Delete"
-    bool save = false;   // "Save"
+    bool previous = false; // "|<<"
+    bool next = false;     // ">>|"
+    bool unlock = false;   // "Unlock" / "Edit"
+    bool remove = false;   // "Delete"
+    bool save = false;     // "Save"
 
     bool operator==(const RecordButtons&) const = default;
 };
+
+// What the form says: a name typed into the selector, which only picks; leaving with changes not
+// saved.
+inline constexpr std::string_view kManualEditingMessage = "Manual Editing Of This Entry Not Allowed !";
+inline constexpr std::string_view kNotSavedQuestion =
+    "The current contents have not been saved !\nAre you sure you want to exit now ?";
+// "Set Changes" could not add the new record.
+inline constexpr std::string_view kNewTextureRecordError =
+    "An error occurred while trying to create a new texture record.\nMost likely this is due to some kind of "
+    "memory allocation situation.\n";
+inline constexpr std::string_view kNewFeatureRecordError =
+    "An error occurred while trying to create a new feature record.\nMost likely this is due to some kind of "
+    "memory allocation situation.\n";
 
 // What "Save" did.
 enum class SaveOutcome
@@ -85,6 +98,10 @@ public:
     // until the buttons are next updated; that is the form's to do.
     RecordButtons Buttons() const;
 
+    // What the form shows when "Set Changes" cannot add a new record, and when "Save" fails.
+    virtual std::string_view AddError() const = 0;
+    virtual std::string_view SaveError() const = 0;
+
 protected:
     virtual int loadList() = 0;
     virtual int deleteCurrent() = 0;
@@ -131,6 +148,12 @@ public:
     int Previous() override { return m_list.Previous(); }
     int Next() override { return m_list.Next(); }
     void Empty() override { m_list.Empty(); }
+
+    std::string_view AddError() const override
+    {
+        return std::is_same_v<List, envlib::FeatureList> ? kNewFeatureRecordError : kNewTextureRecordError;
+    }
+    std::string_view SaveError() const override { return List::kSaveError; }
 
     // The cursor record; an empty record when there is none.
     Record Current() const

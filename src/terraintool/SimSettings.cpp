@@ -271,6 +271,34 @@ std::string EnterIntegerPrompt(std::string_view field)
     return std::string(kEnterIntegerPrompt) + "\n(\"" + std::string(field) + "\")";
 }
 
+SettingHelp AssistHelp(Setting setting)
+{
+    switch (setting) {
+    case UpperFramerateLimit:
+        return {"Target Frame Rate",
+                "We won't get into the details here.  But, the theory behind locking "
+                "the framerate, is that it could help those that are seeing blurry "
+                "terrain details, by balancing out the FSX work load.   However, the actual "
+                "benefit of locking the framerate is currently being debated among FSX users."};
+    case FiberFrameTimeFraction:
+        return {
+            "Fibre Frame Time Fraction",
+            "This value controls the amount of CPU time given to loading scenery data, versus the time "
+            "spent rendering the scenery.   Raising the value should reduce blurry scenery effects, but can "
+            "lower frame rates.   The recommended value by the Microsoft/Aces team is 0.33.   The value must "
+            "be between 0.0 and 1.0"};
+    case TextureBandwidthMult:
+        return {
+            "Texture Bandwidth Multiplier",
+            "Raising the number can improve texture loading times and reduce blurries.   The tradeoff, is "
+            "that a higher number can introduce minor stuttering.   A typical value for most systems is "
+            "around 40.The maximum reported value that has been used successfully in FSX seems to be "
+            "around 400."};
+    default:
+        return {};
+    }
+}
+
 std::optional<int> WholeNumber(std::string_view text)
 {
     auto blank = [](char c) { return c == ' ' || c == '\t'; };

@@ -115,6 +115,15 @@ inline constexpr std::string_view kEnterIntegerPrompt = "Please enter an integer
 // The prompt for the refused edit named `field`: with two such edits the user must learn which.
 std::string EnterIntegerPrompt(std::string_view field);
 
+// The help behind the "Assist" button beside each of the three edits (the frame rate limit, the
+// fibre fraction, the bandwidth multiplier): its caption and text. Empty for any other setting.
+struct SettingHelp
+{
+    std::string_view caption;
+    std::string_view text;
+};
+SettingHelp AssistHelp(Setting setting);
+
 // The state of the controls when the user asks for an update: slider positions, check states
 // (1 or 0) and the integer edits' numbers; nothing for an edit whose text was refused. The fibre
 // fraction is taken as its text.

@@ -88,6 +88,8 @@ protected:
         doc().region = "Metro";
     }
 
+    LightPlace place() { return {doc().appFolder(), doc().simulatorRoot(), doc().region}; }
+
     std::vector<LightPackage> packages()
     {
         auto read = ReadLightPackages(doc().appFolder(), m_desktop);
@@ -97,7 +99,7 @@ protected:
 
 TEST_F(LightPackagesTest, InstallCopiesThePackageOfTheFirstEntryWithTheChosenTitle)
 {
-    EXPECT_EQ(InstallLightPackage(doc(), packages(), "Amber Taxi Lights", m_desktop), 0);
+    EXPECT_EQ(InstallLightPackage(place(), packages(), "Amber Taxi Lights", m_desktop), 0);
 
     EXPECT_EQ(readFile(kTarget), "amber");
     ASSERT_EQ(m_desktop.messages().size(), 1u);
@@ -107,8 +109,8 @@ TEST_F(LightPackagesTest, InstallCopiesThePackageOfTheFirstEntryWithTheChosenTit
 
 TEST_F(LightPackagesTest, NoChoiceOrAnEntryWithoutFolderInstallsNothing)
 {
-    EXPECT_EQ(InstallLightPackage(doc(), packages(), "", m_desktop), 1);
-    EXPECT_EQ(InstallLightPackage(doc(), packages(), "Loose title", m_desktop), 1);
+    EXPECT_EQ(InstallLightPackage(place(), packages(), "", m_desktop), 1);
+    EXPECT_EQ(InstallLightPackage(place(), packages(), "Loose title", m_desktop), 1);
 
     EXPECT_EQ(readFile(kTarget), "old");
     EXPECT_TRUE(m_desktop.shown().empty());
@@ -116,7 +118,7 @@ TEST_F(LightPackagesTest, NoChoiceOrAnEntryWithoutFolderInstallsNothing)
 
 TEST_F(LightPackagesTest, AMissingTextureOrListIsReported)
 {
-    EXPECT_EQ(InstallLightPackage(doc(), packages(), "Missing Package", m_desktop), -1);
+    EXPECT_EQ(InstallLightPackage(place(), packages(), "Missing Package", m_desktop), -1);
     EXPECT_EQ(readFile(kTarget), "old");
     ASSERT_EQ(m_desktop.messages().size(), 1u);
     EXPECT_EQ(m_desktop.messages()[0].text,
@@ -134,7 +136,7 @@ TEST_F(LightPackagesTest, AMissingRegionTextureFolderIsAFailedCopy)
 {
     std::filesystem::remove_all(host("FSX/Scenery"));
 
-    EXPECT_EQ(InstallLightPackage(doc(), packages(), "Amber Taxi Lights", m_desktop), -1);
+    EXPECT_EQ(InstallLightPackage(place(), packages(), "Amber Taxi Lights", m_desktop), -1);
 
     ASSERT_EQ(m_desktop.messages().size(), 1u);
     EXPECT_EQ(m_desktop.messages()[0].text,

@@ -104,4 +104,18 @@ TEST_F(CommandRunnerTest, NamedCommandsAreRecordedAndTheUndoCommandNamesTheNewes
     EXPECT_EQ(undo.text(), QStringLiteral("&Undo Start-up"));
 }
 
+// Undo takes the newest entry back, then runs the window's follow-up; with nothing taken back
+// there is no follow-up.
+TEST_F(CommandRunnerTest, UndoRunsTheWindowsFollowUpOnlyWhenAnEntryWasTakenBack)
+{
+    int followUps = 0;
+    runner->undo([&followUps] { ++followUps; });
+    EXPECT_EQ(followUps, 0);
+
+    runner->run([this] { change("salted"); }, "Salt");
+    runner->undo([&followUps] { ++followUps; });
+    EXPECT_EQ(followUps, 1);
+    EXPECT_EQ(readFile("App/settings.txt"), "before");
+}
+
 } // namespace

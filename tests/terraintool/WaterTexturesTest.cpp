@@ -1,5 +1,7 @@
 #include "terraintool/WaterTextures.h"
 
+#include "terraintool/WaterTextureBrowser.h"
+
 #include "envlib/ProductLists.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TempDirTest.h"
@@ -168,6 +170,63 @@ TEST_F(WaterTexturesFileTest, ASeasonalAssignmentWritesFeaturesDescribedAlikeToT
     EXPECT_EQ(cfg(), "[Texture.400]\r\nGuid={A}\r\nTextures=OCEAN_SEA_LARGE_LAKE_0\r\n"
                      "[Texture.401]\r\nGuid={B}\r\nTextures=ICE\r\n"
                      "[Texture.402]\r\nGuid={C}\r\nTextures=OCEAN_SEA_LARGE_LAKE_0\r\n");
+}
+
+// Browsing: the override starts on the list's last water feature, looks up a feature's assigned
+// texture, steps one row at a time and stops at both ends, jumps by display name; an assignment
+// writes the shown texture and makes it the assigned one.
+TEST_F(WaterTexturesFileTest, BrowserStepsWithinTheTableAndAssignsTheShownTexture)
+{
+    writeFile("FSX/TERRAIN.CFG", "[Texture.3]\r\nGuid={ABC}\r\nTextures=LOW_SPARSE_GRASSLAND\r\n"
+                                 "[Texture.4]\r\nGuid={DEF}\r\nTextures=QVCUSTOM.BMP\r\n");
+    envlib::TerrainList list;
+    list.Add(entry("Pond", "{abc}"));
+    list.Add(entry("Road", "{xyz}", "CUSTOM"));
+    list.Add(entry("Lake", "{def}"));
+    WaterTextureBrowser browser(folder());
+    browser.Open(list);
+    EXPECT_EQ(browser.FeatureDescs(), (std::vector<std::string>{"Pond", "Lake"}));
+    EXPECT_EQ(browser.Current(), "Lake");
+    EXPECT_FALSE(browser.Select("Lake")) << "a custom texture is none of the table";
+    EXPECT_EQ(browser.Displayed(), 0);
+    EXPECT_FALSE(browser.Previous());
+    EXPECT_EQ(browser.Displayed(), 0);
+
+    ASSERT_TRUE(browser.Select("Pond"));
+    EXPECT_EQ(browser.Displayed(), kGrasslandTexture);
+    EXPECT_EQ(browser.Assigned(), kGrasslandTexture);
+    EXPECT_EQ(browser.DisplayedPicture("C:\\QV"), "C:\\QV\\LCImages\\FSX002LowSparseGrassland.jpg");
+    ASSERT_TRUE(browser.Previous());
+    EXPECT_EQ(browser.DisplayedTexture().display, "Water");
+    EXPECT_EQ(browser.AssignedTexture().display, "Low Sparse Grassland") << "browsing assigns nothing";
+
+    const int last = static_cast<int>(LandclassTextureTable().size()) - 1;
+    ASSERT_TRUE(browser.ShowByName(LandclassTextureTable().back().display));
+    EXPECT_EQ(browser.Displayed(), last);
+    EXPECT_FALSE(browser.Next());
+    EXPECT_EQ(browser.Displayed(), last);
+    EXPECT_FALSE(browser.ShowByName("No Such Texture"));
+    EXPECT_EQ(browser.Displayed(), last);
+
+    // A description no feature has gets nothing written, yet the shown texture counts as assigned.
+    const std::string before = cfg();
+    EXPECT_TRUE(browser.Assign("Missing", desktop));
+    EXPECT_EQ(browser.Current(), "Missing");
+    EXPECT_EQ(browser.Assigned(), last);
+    EXPECT_EQ(cfg(), before);
+
+    ASSERT_TRUE(browser.ShowByName("Water"));
+    ASSERT_TRUE(browser.Assign("Pond", desktop));
+    EXPECT_EQ(browser.Assigned(), kWaterTexture);
+    EXPECT_EQ(cfg(), "[Texture.3]\r\nGuid={ABC}\r\nTextures=OCEAN_SEA_LARGE_LAKE_0\r\n"
+                     "[Texture.4]\r\nGuid={DEF}\r\nTextures=QVCUSTOM.BMP\r\n");
+
+    // Opening again starts over from the first row.
+    browser.Next();
+    browser.Open(list);
+    EXPECT_EQ(browser.Displayed(), 0);
+    EXPECT_EQ(browser.Assigned(), 0);
+    EXPECT_TRUE(desktop.messages().empty());
 }
 
 } // namespace

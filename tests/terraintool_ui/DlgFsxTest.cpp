@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using terraintool::DlgFsx;
@@ -90,7 +92,8 @@ protected:
     DlgFsx& open(const std::string& fsxCfg = kFsxCfg, terraintool::FeatureShares shares = {0, 50})
     {
         writeFile("sim/FSX.CFG", fsxCfg);
-        dialog = std::make_unique<DlgFsx>(ui, *doc, shares);
+        dialog =
+            std::make_unique<DlgFsx>(ui, DlgFsx::Inputs{doc->appFolder(), doc->paths.fsxCfgPath, shares});
         dialog->initDialog();
         dialog->show();
         return *dialog;
@@ -455,7 +458,8 @@ TEST_F(DlgFsxTest, APastedFibreFractionWithALineBreakIsRefusedWithoutSuccessAndA
 TEST_F(DlgFsxTest, AFailedWriteIsReportedAndKeepsTheDialogOpen)
 {
     DlgFsx& d = open();
-    doc->paths.fsxCfgPath = win("gone/FSX.CFG");
+    // The settings' folder is gone by the time they are written.
+    std::filesystem::remove_all(host("sim"));
     ASSERT_TRUE(moveSlider(slider(DlgFsx::WaterEffects), 1));
     ASSERT_TRUE(press(DlgFsx::UpdateExit));
     ASSERT_EQ(ui.messages().size(), 1u);

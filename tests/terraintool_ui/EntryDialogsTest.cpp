@@ -148,7 +148,8 @@ protected:
 
     template <class D> std::unique_ptr<D> open()
     {
-        auto dialog = std::make_unique<D>(ui, *doc, nullptr);
+        auto dialog = std::make_unique<D>(
+            ui, typename D::Inputs{doc->appFolder(), doc->paths.terrainCfgFolder}, nullptr);
         dialog->initDialog();
         dialog->show();
         return dialog;

@@ -58,7 +58,7 @@ std::vector<bool> recordButtons(QWidget* dialog)
 {
     std::vector<bool> enabled;
     for (int id :
-         {RecordForm::First, RecordForm::Last, RecordForm::Unlock, RecordForm::Delete, RecordForm::Save})
+         {RecordForm::Previous, RecordForm::Next, RecordForm::Unlock, RecordForm::Delete, RecordForm::Save})
         enabled.push_back(ctl<QPushButton>(dialog, id)->isEnabled());
     return enabled;
 }
@@ -81,7 +81,7 @@ protected:
 
     template <class D> std::unique_ptr<D> open()
     {
-        auto dialog = std::make_unique<D>(ui, *doc);
+        auto dialog = std::make_unique<D>(ui, doc->appFolder());
         dialog->initDialog();
         dialog->show();
         return dialog;
@@ -207,10 +207,10 @@ TEST_F(DlgCfgTest, OpensOnTheLastRecordAndShowsEachRecordsChoices)
         EXPECT_EQ(positionOf(d), QString::fromLatin1(c.position));
     }
     // "|<<" steps back one record.
-    ASSERT_TRUE(click(ctl<QPushButton>(d, DlgCfg::First)));
+    ASSERT_TRUE(click(ctl<QPushButton>(d, DlgCfg::Previous)));
     EXPECT_EQ(name(d)->text(), QStringLiteral("QV_Highway"));
     EXPECT_EQ(recordButtons(d), (std::vector<bool>{false, true, true, true, false}));
-    ASSERT_TRUE(click(ctl<QPushButton>(d, DlgCfg::Last)));
+    ASSERT_TRUE(click(ctl<QPushButton>(d, DlgCfg::Next)));
     EXPECT_EQ(selector(d)->currentText(), QStringLiteral("QV_Lake"));
     EXPECT_TRUE(ui.shown().empty());
 }
@@ -511,7 +511,7 @@ TEST_F(DlgTextTest, TheSamplePictureFollowsTheChosenSeason)
     EXPECT_EQ(dialog->season(), "WINTER");
 
     // The season stays chosen while moving through the sets.
-    ASSERT_TRUE(click(ctl<QPushButton>(d, DlgText::Last)));
+    ASSERT_TRUE(click(ctl<QPushButton>(d, DlgText::Next)));
     EXPECT_EQ(field(d, DlgText::ReferenceName)->text(), QStringLiteral("Gravel"));
     EXPECT_EQ(caption(d), QStringLiteral("WINTER"));
     EXPECT_EQ(sample(d), QSize(20, 10));
@@ -624,9 +624,9 @@ TEST_F(DlgFeatTest, OnlyAnExactYesChecksInitiallyActiveAndSetChangesStoresNo)
     EXPECT_EQ(field(d, DlgFeat::FeatureName)->text(), QStringLiteral("Ramps"));
     EXPECT_FALSE(active(d)->isChecked());
     EXPECT_FALSE(active(d)->isEnabled());
-    ASSERT_TRUE(click(ctl<QPushButton>(d, DlgFeat::First)));
+    ASSERT_TRUE(click(ctl<QPushButton>(d, DlgFeat::Previous)));
     EXPECT_TRUE(active(d)->isChecked());
-    ASSERT_TRUE(click(ctl<QPushButton>(d, DlgFeat::Last)));
+    ASSERT_TRUE(click(ctl<QPushButton>(d, DlgFeat::Next)));
 
     ASSERT_TRUE(click(ctl<QPushButton>(d, DlgFeat::Unlock)));
     ASSERT_TRUE(click(ctl<QPushButton>(d, DlgFeat::SetChanges)));

@@ -8,11 +8,10 @@
 #include "citytool/ui/CAboutDlg.h"
 #include "citytool/ui/CityPictures.h"
 #include "citytool/ui/DlgLight.h"
-#include "envlib/CommandHistory.h"
 #include "envlib/ui/Accessibility.h"
 #include "envlib/ui/DialogKit.h"
-#include "envlib/ui/DlgHistory.h"
-#include "envlib/ui/InstallationChooser.h"
+#include "envlib/ui/ListControls.h"
+#include "envlib/ui/RadioGroup.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,7 +30,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <optional>
 
 namespace citytool {
@@ -63,26 +61,6 @@ QLineEdit* factField(QWidget* parent, int id, const QString& name)
     edit->setReadOnly(true);
     edit->setAccessibleName(name);
     return edit;
-}
-
-// Chooses one button of a radio group, or none (index out of range), without notifying: the
-// group's clicks are the user's.
-template <std::size_t N> void chooseRadio(const std::array<QRadioButton*, N>& group, int index)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        group[i]->setAutoExclusive(false);
-        group[i]->setChecked(static_cast<int>(i) == index);
-        group[i]->setAutoExclusive(true);
-    }
-}
-
-template <std::size_t N> int chosenRadio(const std::array<QRadioButton*, N>& group)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        if (group[i]->isChecked())
-            return static_cast<int>(i);
-    }
-    return -1;
 }
 
 // The text of the list's selected entry; empty when none is selected.
@@ -382,15 +360,14 @@ void CKRDlg::fillRegionList()
 void CKRDlg::takeControls()
 {
     Options& options = m_doc.options;
-    options.season = chosenRadio(m_seasons);
+    options.season = envlib::checkedRadioIndex(m_seasons);
     options.highRes = m_highRes->isChecked();
     for (std::size_t i = 0; i < m_layers.size(); ++i)
         options.layers[i] = m_layers[i]->isChecked();
     options.airportFilter = m_airportFilter->isChecked();
     options.seaportFilter = m_seaportFilter->isChecked();
-    options.airportVersion = m_vector->isChecked()  ? AirportVersion::Vector
-                             : m_photo->isChecked() ? AirportVersion::Photo
-                                                    : AirportVersion::None;
+    options.airportVersion = static_cast<AirportVersion>(
+        envlib::checkedRadioIndex(std::array<QRadioButton*, 2>{m_vector, m_photo}));
 }
 
 void CKRDlg::showControls()
@@ -402,13 +379,14 @@ void CKRDlg::showControls()
     m_icao->setText(envlib::toQString(facts.ICAO));
 
     const Options& options = m_doc.options;
-    chooseRadio(m_seasons, options.season);
+    envlib::checkRadioIndex(m_seasons, options.season);
     m_highRes->setChecked(options.highRes);
     for (std::size_t i = 0; i < m_layers.size(); ++i)
         m_layers[i]->setChecked(options.layers[i]);
     m_airportFilter->setChecked(options.airportFilter);
     m_seaportFilter->setChecked(options.seaportFilter);
-    chooseRadio(std::array<QRadioButton*, 2>{m_vector, m_photo}, static_cast<int>(options.airportVersion));
+    envlib::checkRadioIndex(std::array<QRadioButton*, 2>{m_vector, m_photo},
+                            static_cast<int>(options.airportVersion));
 }
 
 void CKRDlg::onRegionListSelChange()
@@ -434,15 +412,11 @@ void CKRDlg::SelectRegion()
         }
         // The list keeps its entries sorted as the desktop's sorted list boxes do: without regard
         // to case.
-        std::vector<QString> names;
+        QStringList names;
         for (const std::string& product : selection.products)
-            names.push_back(envlib::toQString(product));
-        std::ranges::stable_sort(names, [](const QString& a, const QString& b) {
-            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-        });
+            names.append(envlib::toQString(product));
         const QSignalBlocker blocker(m_products);
-        for (const QString& name : names)
-            m_products->addItem(name);
+        m_products->addItems(envlib::sortedNoCase(std::move(names)));
     }
     showControls();
     update();
@@ -505,7 +479,7 @@ void CKRDlg::onChangeLightsClicked()
                      platform::Icon::Error);
         return;
     }
-    DlgLight dialog(m_ui, m_doc, this);
+    DlgLight dialog(m_ui, {m_doc.appFolder(), m_doc.simulatorRoot(), m_doc.region}, this);
     m_ui.runModal(dialog);
 }
 
@@ -528,15 +502,12 @@ void CKRDlg::onAbout()
 
 void CKRDlg::onUndo()
 {
-    if (envlib::UndoEntries(m_ui, m_doc.appFolder()))
-        showUndoneState();
+    m_commands.undo([this] { showUndoneState(); });
 }
 
 void CKRDlg::onHistory()
 {
-    envlib::DlgHistory dialog(envlib::HistoryEntries(m_doc.appFolder()), this);
-    if (m_ui.runModal(dialog) == 1 && envlib::UndoEntries(m_ui, m_doc.appFolder(), dialog.chosenId()))
-        showUndoneState();
+    m_commands.showHistory([this] { showUndoneState(); });
 }
 
 void CKRDlg::showUndoneState()
@@ -559,9 +530,8 @@ void CKRDlg::showUndoneState()
 
 void CKRDlg::onOpenInstallation()
 {
-    if (envlib::OpenAnotherInstallation(m_ui, envlib::Tool::TbConfig, QStringLiteral("TbConfig"),
-                                        envlib::toQString(kApplicationTitle)))
-        done(2);
+    m_commands.openAnotherInstallation(envlib::Tool::TbConfig, QStringLiteral("TbConfig"),
+                                       envlib::toQString(kApplicationTitle), [this] { done(2); });
 }
 
 } // namespace citytool

@@ -1,19 +1,20 @@
 #include "citytool/ui/DlgLight.h"
 
-#include "citytool/CKRDoc.h"
 #include "envlib/ui/DialogKit.h"
+#include "envlib/ui/ListControls.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <utility>
 
 namespace citytool {
 
-DlgLight::DlgLight(envlib::Ui& ui, const CKRDoc& doc, QWidget* parent)
-    : ModalDialog(parent), m_ui(ui), m_doc(doc), m_list(new QListWidget(this)), m_title(new QLineEdit(this))
+DlgLight::DlgLight(envlib::Ui& ui, LightPlace place, QWidget* parent)
+    : ModalDialog(parent), m_ui(ui), m_place(std::move(place)), m_list(new QListWidget(this)),
+      m_title(new QLineEdit(this))
 {
     envlib::tagControl(this, kResId);
     setWindowTitle(QStringLiteral("Select Light Texture Package"));
@@ -46,7 +47,7 @@ void DlgLight::initDialog()
         const QSignalBlocker blocker(m_list);
         m_list->clear();
     }
-    std::optional<std::vector<LightPackage>> packages = ReadLightPackages(m_doc.appFolder(), m_ui);
+    std::optional<std::vector<LightPackage>> packages = ReadLightPackages(m_place.appFolder, m_ui);
     if (!packages) {
         // Closed as soon as its modal loop runs: the dialog does not stay open.
         QMetaObject::invokeMethod(
@@ -59,11 +60,8 @@ void DlgLight::initDialog()
     QStringList titles;
     for (const LightPackage& package : m_packages)
         titles.append(envlib::toQString(package.title));
-    std::ranges::stable_sort(titles, [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
     const QSignalBlocker blocker(m_list);
-    m_list->addItems(titles);
+    m_list->addItems(envlib::sortedNoCase(std::move(titles)));
 }
 
 void DlgLight::onPackagesSelChange()
@@ -80,7 +78,7 @@ void DlgLight::onPackagesSelChange()
 
 void DlgLight::onInstallClicked()
 {
-    InstallLightPackage(m_doc, m_packages, m_chosenTitle, m_ui);
+    InstallLightPackage(m_place, m_packages, m_chosenTitle, m_ui);
     done(1);
 }
 

@@ -11,8 +11,6 @@ class QListWidget;
 
 namespace citytool {
 
-class CKRDoc;
-
 // "Select Light Texture Package": lists the taxiway light packages of Light.txt by title and
 // installs the chosen one into the current region's textures.
 class DlgLight final : public envlib::ModalDialog
@@ -29,7 +27,8 @@ public:
     };
     static constexpr int kResId = 140;
 
-    DlgLight(envlib::Ui& ui, const CKRDoc& doc, QWidget* parent = nullptr);
+    // Light.txt lies in the place's program folder.
+    DlgLight(envlib::Ui& ui, LightPlace place, QWidget* parent = nullptr);
     ~DlgLight() override;
 
     // Reads Light.txt and lists its titles; without it, warns and closes as cancelled.
@@ -40,7 +39,7 @@ public:
 
 private:
     envlib::Ui& m_ui;
-    const CKRDoc& m_doc;
+    const LightPlace m_place;
     std::vector<LightPackage> m_packages;
     // The title the last selection showed; what the user types in the field is not used.
     std::string m_chosenTitle;

@@ -1,8 +1,10 @@
 #include "envlib/ui/CommandRunner.h"
 
 #include "envlib/CommandHistory.h"
+#include "envlib/ui/DlgHistory.h"
 #include "envlib/ui/DlgPath.h"
 #include "envlib/ui/InputBlock.h"
+#include "envlib/ui/InstallationChooser.h"
 #include "envlib/ui/Text1252.h"
 #include "envlib/ui/Ui.h"
 
@@ -78,6 +80,26 @@ void CommandRunner::showUndoCommand()
     const std::string text = UndoMenuText(m_appFolder);
     m_undo->setText(QLatin1Char('&') + toQString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
     m_undo->setEnabled(text != "Undo");
+}
+
+void CommandRunner::undo(const std::function<void()>& undone)
+{
+    if (UndoEntries(m_ui, m_appFolder))
+        undone();
+}
+
+void CommandRunner::showHistory(const std::function<void()>& undone)
+{
+    DlgHistory dialog(HistoryEntries(m_appFolder), &m_widget);
+    if (m_ui.runModal(dialog) == 1 && UndoEntries(m_ui, m_appFolder, dialog.chosenId()))
+        undone();
+}
+
+void CommandRunner::openAnotherInstallation(Tool tool, const QString& program, const QString& title,
+                                            const std::function<void()>& opened)
+{
+    if (OpenAnotherInstallation(m_ui, tool, program, title))
+        opened();
 }
 
 bool CommandRunner::changeSimulatorLocation(Tool tool, ProductInfo& info, SimPaths& paths)

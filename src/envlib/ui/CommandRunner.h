@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 #include <string>
@@ -55,6 +56,17 @@ public:
     // and which is disabled without one. Kept so after every command.
     void setUndoAction(QAction* action);
     void showUndoCommand();
+
+    // The history commands of both windows; what differs is the follow-up, which each window
+    // gives. Undo takes back the newest entry of the history, History the entry the user chooses
+    // in its window and every newer one; `undone` then shows the files as they are now. Neither
+    // runs it when nothing was taken back.
+    void undo(const std::function<void()>& undone);
+    void showHistory(const std::function<void()>& undone);
+    // "Open Another Installation": once the program (`program`, its boxes titled `title`) has
+    // been started on the installation the user chose, `opened` ends this one.
+    void openAnotherInstallation(Tool tool, const QString& program, const QString& title,
+                                 const std::function<void()>& opened);
 
     // "Change Sim Location" in the path dialog; a new location saved posts the start message.
     // True then.

@@ -1,9 +1,6 @@
 #include "terraintool/ui/CCView.h"
 
-#include "envlib/CommandHistory.h"
 #include "envlib/ui/DialogKit.h"
-#include "envlib/ui/DlgHistory.h"
-#include "envlib/ui/InstallationChooser.h"
 #include "envlib/ui/ProgressBar.h"
 #include "terraintool/CCDoc.h"
 #include "terraintool/PerformanceWeights.h"
@@ -238,19 +235,19 @@ void CCView::onAbout()
 
 void CCView::onFlattening()
 {
-    DlgFlat dialog(m_ui, m_doc, this);
+    DlgFlat dialog(m_ui, {m_doc.appFolder(), m_doc.paths.terrainCfgFolder}, this);
     m_ui.runModal(dialog);
 }
 
 void CCView::onWidths()
 {
-    DlgWidth dialog(m_ui, m_doc, this);
+    DlgWidth dialog(m_ui, {m_doc.appFolder(), m_doc.paths.terrainCfgFolder}, this);
     m_ui.runModal(dialog);
 }
 
 void CCView::onTextureMappings()
 {
-    DlgText2 dialog(m_ui, m_doc, this);
+    DlgText2 dialog(m_ui, {m_doc.appFolder(), m_doc.paths.terrainCfgFolder}, this);
     m_ui.runModal(dialog);
 }
 
@@ -293,19 +290,20 @@ void CCView::onSimSettings()
         ComputeFeatureShares(m_doc.featureList.Records(), [this](const envlib::FeatureRecord& feature) {
             return m_doc.IsFeatureActive(m_ui, feature.Folder, feature.Prefix);
         });
-    DlgFsx dialog(m_ui, m_doc, shares, this);
+    DlgFsx dialog(m_ui, {m_doc.appFolder(), m_doc.paths.fsxCfgPath, shares}, this);
     m_ui.runModal(dialog);
 }
 
 void CCView::onRoadSurfaces()
 {
-    DlgRoad dialog(m_ui, m_doc, this);
+    DlgRoad dialog(m_ui, {m_doc.appFolder(), m_doc.paths.root, m_doc.paths.terrainCfgFolder, m_doc.terrain},
+                   this);
     m_ui.runModal(dialog);
 }
 
 void CCView::onWaterTextures()
 {
-    DlgWText dialog(m_ui, m_doc, this);
+    DlgWText dialog(m_ui, {m_doc.appFolder(), m_doc.paths.terrainCfgFolder, m_doc.terrainList}, this);
     m_ui.runModal(dialog);
 }
 
@@ -313,21 +311,21 @@ void CCView::onWaveEffects()
 {
     // Its OK cleans up the empty keys along with its own writes.
     ChangeWaveEffects(m_doc, m_ui, [this] {
-        DlgWave dialog(m_ui, m_doc, this);
+        DlgWave dialog(m_ui, {m_doc.paths.terrainCfgFolder, m_doc.guids}, this);
         m_ui.runModal(dialog);
     });
 }
 
 void CCView::onTextureResolution()
 {
-    Dlgres dialog(m_ui, m_doc, this);
+    Dlgres dialog(m_ui, {m_doc.appFolder(), m_doc.paths.root}, this);
     m_ui.runModal(dialog);
 }
 
 void CCView::onAirports()
 {
     const bool ran = ModifyRepositionedAirports(m_doc, m_ui, [this](const std::string& folder) {
-        DlgAP dialog(m_ui, m_doc, folder, this);
+        DlgAP dialog(m_ui, {m_doc.paths.root, folder, m_doc.info.Region}, this);
         m_ui.runModal(dialog);
     });
     // Its files may be the selected feature's.
@@ -338,7 +336,7 @@ void CCView::onAirports()
 void CCView::onWaterTint()
 {
     const bool ran = ChangeWaterColorTint(m_doc, m_ui, [this] {
-        DlgWater dialog(m_ui, m_doc, this);
+        DlgWater dialog(m_ui, {m_doc.appFolder(), m_doc.paths.root}, this);
         m_ui.runModal(dialog);
     });
     // The tints' files go into the waterclass feature's folder.
@@ -348,7 +346,7 @@ void CCView::onWaterTint()
 
 void CCView::onTextureSetEditor()
 {
-    DlgText dialog(m_ui, m_doc, this);
+    DlgText dialog(m_ui, m_doc.appFolder(), this);
     m_ui.runModal(dialog);
 }
 
@@ -357,7 +355,7 @@ void CCView::onTerrainEntryEditor()
     // The entry and feature editors are for the product's developers only.
     if (!m_doc.developer)
         return;
-    DlgCfg dialog(m_ui, m_doc, this);
+    DlgCfg dialog(m_ui, m_doc.appFolder(), this);
     m_ui.runModal(dialog);
 }
 
@@ -365,28 +363,24 @@ void CCView::onFeatureListEditor()
 {
     if (!m_doc.developer)
         return;
-    DlgFeat dialog(m_ui, m_doc, this);
+    DlgFeat dialog(m_ui, m_doc.appFolder(), this);
     m_ui.runModal(dialog);
 }
 
 void CCView::onUndo()
 {
-    if (envlib::UndoEntries(m_ui, m_doc.appFolder()))
-        m_features->refreshActiveState();
+    m_commands.undo([this] { m_features->refreshActiveState(); });
 }
 
 void CCView::onHistory()
 {
-    envlib::DlgHistory dialog(envlib::HistoryEntries(m_doc.appFolder()), this);
-    if (m_ui.runModal(dialog) == 1 && envlib::UndoEntries(m_ui, m_doc.appFolder(), dialog.chosenId()))
-        m_features->refreshActiveState();
+    m_commands.showHistory([this] { m_features->refreshActiveState(); });
 }
 
 void CCView::onOpenInstallation()
 {
-    if (envlib::OpenAnotherInstallation(m_ui, envlib::Tool::QvSetup, QStringLiteral("QvSetup"),
-                                        envlib::toQString(kApplicationTitle)))
-        window()->close();
+    m_commands.openAnotherInstallation(envlib::Tool::QvSetup, QStringLiteral("QvSetup"),
+                                       envlib::toQString(kApplicationTitle), [this] { window()->close(); });
 }
 
 envlib::Progress CCView::progressBar()

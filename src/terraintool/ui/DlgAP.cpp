@@ -3,7 +3,6 @@
 #include "envlib/ui/DialogKit.h"
 #include "envlib/ui/ListControls.h"
 #include "terraintool/Airports.h"
-#include "terraintool/CCDoc.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -14,9 +13,8 @@
 
 namespace terraintool {
 
-DlgAP::DlgAP(envlib::Ui& ui, CCDoc& doc, std::string airportFolder, QWidget* parent)
-    : ModalDialog(parent), m_ui(ui), m_doc(doc), m_airportFolder(std::move(airportFolder)),
-      m_airports(new QListWidget(this))
+DlgAP::DlgAP(envlib::Ui& ui, AirportPlace place, QWidget* parent)
+    : ModalDialog(parent), m_ui(ui), m_place(std::move(place)), m_airports(new QListWidget(this))
 {
     envlib::tagControl(this, kResId);
     setWindowTitle(QStringLiteral("Airports Repositioned By Quenvale"));
@@ -43,7 +41,7 @@ void DlgAP::initDialog()
 {
     m_airports->clear();
     QStringList items;
-    for (const std::string& item : AirportItems({m_doc.paths.root, m_airportFolder, m_doc.info.Region}))
+    for (const std::string& item : AirportItems(m_place))
         items.append(envlib::toQString(item));
     m_airports->addItems(envlib::sortedNoCase(std::move(items)));
 }
@@ -55,8 +53,7 @@ void DlgAP::onToggleClicked()
         return;
     std::string failedFile;
     const std::optional<std::string> replacement =
-        ToggleAirport({m_doc.paths.root, m_airportFolder, m_doc.info.Region},
-                      envlib::toCp1252(selected->text()), &failedFile);
+        ToggleAirport(m_place, envlib::toCp1252(selected->text()), &failedFile);
     if (!replacement)
         return;
     delete selected;

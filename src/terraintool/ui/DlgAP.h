@@ -1,14 +1,13 @@
 #pragma once
 
 #include "envlib/ui/Ui.h"
+#include "terraintool/Airports.h"
 
 #include <string>
 
 class QListWidget;
 
 namespace terraintool {
-
-class CCDoc;
 
 // "Airports Repositioned By Quenvale": the airports the product moves, each switched back to the
 // simulator's own by renaming its files.
@@ -25,8 +24,8 @@ public:
     };
     static constexpr int kResId = 182;
 
-    // `airportFolder`: the product's airport folder below the simulator folder.
-    DlgAP(envlib::Ui& ui, CCDoc& doc, std::string airportFolder, QWidget* parent = nullptr);
+    // `place`: the simulator's folder, the product's airport folder below it, and the region.
+    DlgAP(envlib::Ui& ui, AirportPlace place, QWidget* parent = nullptr);
     ~DlgAP() override;
 
     // Lists the airports found in the airport folder.
@@ -36,8 +35,7 @@ public:
 
 private:
     envlib::Ui& m_ui;
-    CCDoc& m_doc;
-    std::string m_airportFolder;
+    const AirportPlace m_place;
     QListWidget* m_airports;
 };
 

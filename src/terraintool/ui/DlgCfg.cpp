@@ -2,7 +2,7 @@
 
 #include "envlib/ui/DialogKit.h"
 #include "envlib/ui/ListControls.h"
-#include "terraintool/CCDoc.h"
+#include "envlib/ui/RadioGroup.h"
 #include "terraintool/ui/DlgText.h"
 
 #include <QButtonGroup>
@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 
 #include <functional>
+#include <utility>
 
 namespace terraintool {
 namespace {
@@ -51,28 +52,13 @@ QCheckBox* checkBox(QWidget* parent, const QString& text, int id)
     return box;
 }
 
-// Unchecks both buttons of an exclusive group.
-void clearGroup(QButtonGroup* group)
-{
-    group->setExclusive(false);
-    for (QAbstractButton* button : group->buttons())
-        button->setChecked(false);
-    group->setExclusive(true);
-}
-
 const QStringList kYesNo = {QStringLiteral("Yes"), QStringLiteral("No")};
 
 } // namespace
 
-DlgCfg::DlgCfg(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
-    : RecordForm(
-          ui, m_browser,
-          Texts{Selector, QStringLiteral("Unlock"),
-                "An error occurred while trying to create a new texture record.\nMost likely this is due "
-                "to some kind of memory allocation situation.\n",
-                std::string(envlib::TerrainList::kSaveError)},
-          parent),
-      m_doc(doc), m_browser(envlib::TerrainListPath(doc.appFolder()))
+DlgCfg::DlgCfg(envlib::Ui& ui, std::string appFolder, QWidget* parent)
+    : RecordForm(ui, m_browser, Texts{Selector, QStringLiteral("Unlock")}, parent),
+      m_appFolder(std::move(appFolder)), m_browser(envlib::TerrainListPath(m_appFolder))
 {
     envlib::tagControl(this, kResId);
     setWindowTitle(QStringLiteral("TERRAIN.CFG Texture Entries"));
@@ -87,11 +73,12 @@ DlgCfg::DlgCfg(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
     m_custom = radio(this, QStringLiteral("Custom Texture"), CustomTexture);
     m_landclass = radio(this, QStringLiteral("Landclass Texture"), LandclassTexture);
     m_shapeGroup = new QButtonGroup(this);
-    m_shapeGroup->addButton(m_polygon);
-    m_shapeGroup->addButton(m_polyline);
+    // Each button stands for its choice; None is no button.
+    m_shapeGroup->addButton(m_polygon, static_cast<int>(ShapeChoice::Polygon));
+    m_shapeGroup->addButton(m_polyline, static_cast<int>(ShapeChoice::Polyline));
     m_textureGroup = new QButtonGroup(this);
-    m_textureGroup->addButton(m_custom);
-    m_textureGroup->addButton(m_landclass);
+    m_textureGroup->addButton(m_custom, static_cast<int>(TextureKind::Custom));
+    m_textureGroup->addButton(m_landclass, static_cast<int>(TextureKind::Landclass));
     m_prefixList = fieldEdit(PrefixList, QStringLiteral("Supported File Prefixes"));
     m_name = fieldEdit(Name, QStringLiteral("Name"));
     m_desc = fieldEdit(Desc, QStringLiteral("Description"));
@@ -226,14 +213,8 @@ void DlgCfg::showFields()
     m_lineWidth->setChecked(entry.LineWidth != 0);
     m_textureChange->setChecked(entry.FlattenState != 0);
 
-    clearGroup(m_shapeGroup);
-    clearGroup(m_textureGroup);
-    const ShapeChoice shape = ShapeChoiceOf(entry.ShapeType);
-    m_polygon->setChecked(shape == ShapeChoice::Polygon);
-    m_polyline->setChecked(shape == ShapeChoice::Polyline);
-    const TextureKind kind = TextureKindOf(entry.TextType);
-    m_custom->setChecked(kind == TextureKind::Custom);
-    m_landclass->setChecked(kind == TextureKind::Landclass);
+    envlib::checkRadioIndex(*m_shapeGroup, static_cast<int>(ShapeChoiceOf(entry.ShapeType)));
+    envlib::checkRadioIndex(*m_textureGroup, static_cast<int>(TextureKindOf(entry.TextType)));
 }
 
 void DlgCfg::clearFields()
@@ -246,8 +227,8 @@ void DlgCfg::clearFields()
         setValue(combo, {});
     for (QCheckBox* box : {m_autogenExclusion, m_flattenStatus, m_lineWidth, m_textureChange})
         box->setChecked(false);
-    clearGroup(m_shapeGroup);
-    clearGroup(m_textureGroup);
+    envlib::checkRadioIndex(*m_shapeGroup, static_cast<int>(ShapeChoice::None));
+    envlib::checkRadioIndex(*m_textureGroup, static_cast<int>(TextureKind::None));
 }
 
 void DlgCfg::setEditable(bool editable)
@@ -264,16 +245,14 @@ void DlgCfg::setEditable(bool editable)
 
 ShapeChoice DlgCfg::shapeChoice() const
 {
-    if (m_polygon->isChecked())
-        return ShapeChoice::Polygon;
-    return m_polyline->isChecked() ? ShapeChoice::Polyline : ShapeChoice::None;
+    const int checked = envlib::checkedRadioIndex(*m_shapeGroup);
+    return checked < 0 ? ShapeChoice::None : static_cast<ShapeChoice>(checked);
 }
 
 TextureKind DlgCfg::textureKind() const
 {
-    if (m_custom->isChecked())
-        return TextureKind::Custom;
-    return m_landclass->isChecked() ? TextureKind::Landclass : TextureKind::None;
+    const int checked = envlib::checkedRadioIndex(*m_textureGroup);
+    return checked < 0 ? TextureKind::None : static_cast<TextureKind>(checked);
 }
 
 envlib::TerrainEntry DlgCfg::formValues() const
@@ -328,16 +307,15 @@ void DlgCfg::onTextureDropDown()
     m_texture->clear();
     QStringList items;
     for (const std::string& name :
-         TextureChoices(m_doc.appFolder(), shapeChoice(), textureKind(), valueOf(m_featureClass)))
+         TextureChoices(m_appFolder, shapeChoice(), textureKind(), valueOf(m_featureClass)))
         items.append(envlib::toQString(name));
-    items.sort(Qt::CaseInsensitive);
-    m_texture->addItems(items);
+    m_texture->addItems(envlib::sortedNoCase(std::move(items)));
     setValue(m_texture, envlib::toCp1252(text));
 }
 
 void DlgCfg::onAddNewClicked()
 {
-    DlgText sets(m_ui, m_doc, this);
+    DlgText sets(m_ui, m_appFolder, this);
     m_ui.runModal(sets);
 }
 

@@ -4,13 +4,13 @@
 #include "terraintool/RecordBrowser.h"
 #include "terraintool/ui/RecordForm.h"
 
+#include <string>
+
 class QButtonGroup;
 class QCheckBox;
 class QRadioButton;
 
 namespace terraintool {
-
-class CCDoc;
 
 // "TERRAIN.CFG Texture Entries": the record editor of the product's TerrainList.xml. It edits
 // the list file only; TERRAIN.CFG is not touched.
@@ -50,7 +50,8 @@ public:
     };
     static constexpr int kResId = 130;
 
-    DlgCfg(envlib::Ui& ui, CCDoc& doc, QWidget* parent = nullptr);
+    // `appFolder` is the product's folder, where its list lies.
+    DlgCfg(envlib::Ui& ui, std::string appFolder, QWidget* parent = nullptr);
     ~DlgCfg() override;
 
     void onPolygonClicked();
@@ -69,7 +70,7 @@ private:
     ShapeChoice shapeChoice() const;
     TextureKind textureKind() const;
 
-    CCDoc& m_doc;
+    std::string m_appFolder;
     TerrainListBrowser m_browser;
 
     QComboBox* m_featureClass;

@@ -1,7 +1,6 @@
 #include "terraintool/ui/DlgFeat.h"
 
 #include "envlib/ui/DialogKit.h"
-#include "terraintool/CCDoc.h"
 #include "terraintool/ListEditorRules.h"
 
 #include <QCheckBox>
@@ -13,15 +12,9 @@
 
 namespace terraintool {
 
-DlgFeat::DlgFeat(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
-    : RecordForm(
-          ui, m_browser,
-          Texts{Selector, QStringLiteral("Edit"),
-                "An error occurred while trying to create a new feature record.\nMost likely this is due "
-                "to some kind of memory allocation situation.\n",
-                std::string(envlib::FeatureList::kSaveError)},
-          parent),
-      m_browser(envlib::FeatureListPath(doc.appFolder()))
+DlgFeat::DlgFeat(envlib::Ui& ui, const std::string& appFolder, QWidget* parent)
+    : RecordForm(ui, m_browser, Texts{Selector, QStringLiteral("Edit")}, parent),
+      m_browser(envlib::FeatureListPath(appFolder))
 {
     envlib::tagControl(this, kResId);
     setWindowTitle(QStringLiteral("QV Feature List"));

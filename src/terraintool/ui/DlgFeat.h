@@ -4,12 +4,11 @@
 #include "terraintool/ui/RecordForm.h"
 
 #include <array>
+#include <string>
 
 class QCheckBox;
 
 namespace terraintool {
-
-class CCDoc;
 
 // "QV Feature List": the record editor of the product's FeatureList.xml. The running program's
 // feature tree is not changed; the saved file is read at the next start-up.
@@ -39,7 +38,8 @@ public:
     };
     static constexpr int kResId = 134;
 
-    DlgFeat(envlib::Ui& ui, CCDoc& doc, QWidget* parent = nullptr);
+    // `appFolder` is the product's folder, where its list lies.
+    DlgFeat(envlib::Ui& ui, const std::string& appFolder, QWidget* parent = nullptr);
     ~DlgFeat() override;
 
     // The picture is named by typing its path; the button offers no chooser.

@@ -10,10 +10,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace terraintool {
 
-DlgFlat::DlgFlat(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
-    : EntryDialog(ui, doc, EntryDialogKind::Flattening,
+DlgFlat::DlgFlat(envlib::Ui& ui, Inputs inputs, QWidget* parent)
+    : EntryDialog(ui, std::move(inputs), EntryDialogKind::Flattening,
                   {{FilterAll, "All"},
                    {FilterRoads, "Roads"},
                    {FilterRailroads, "Railroads"},

@@ -24,7 +24,7 @@ public:
     };
     static constexpr int kResId = 156;
 
-    DlgFlat(envlib::Ui& ui, CCDoc& doc, QWidget* parent = nullptr);
+    DlgFlat(envlib::Ui& ui, Inputs inputs, QWidget* parent = nullptr);
     ~DlgFlat() override;
 
 protected:

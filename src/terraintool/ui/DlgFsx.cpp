@@ -2,7 +2,6 @@
 
 #include "envlib/ui/Accessibility.h"
 #include "envlib/ui/DialogKit.h"
-#include "terraintool/CCDoc.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace terraintool {
 namespace {
@@ -47,38 +47,14 @@ constexpr Caption kTraffic[] = {
     {LeisureBoatsDensity, "Leisure Boats (%)"},
 };
 
-// The help behind each "Assist" button: caption and text.
-struct Assist
-{
-    int button;
-    const char* caption;
-    const char* text;
-};
-constexpr Assist kAssists[] = {
-    {DlgFsx::AssistFrameRate, "Target Frame Rate",
-     "We won't get into the details here.  But, the theory behind locking "
-     "the framerate, is that it could help those that are seeing blurry "
-     "terrain details, by balancing out the FSX work load.   However, the actual "
-     "benefit of locking the framerate is currently being debated among FSX users."},
-    {DlgFsx::AssistFiber, "Fibre Frame Time Fraction",
-     "This value controls the amount of CPU time given to loading scenery data, versus the time spent "
-     "rendering the scenery.   Raising the value should reduce blurry scenery effects, but can lower frame "
-     "rates.   The recommended value by the Microsoft/Aces team is 0.33.   The value must be between 0.0 and "
-     "1.0"},
-    {DlgFsx::AssistBandwidth, "Texture Bandwidth Multiplier",
-     "Raising the number can improve texture loading times and reduce blurries.   The tradeoff, is that a"
-     " higher number can introduce minor stuttering.   A typical value for most systems is around 40."
-     "The maximum reported value that has been used successfully in FSX seems to be around 400."},
-};
-
 const QColor kTerrainColour(0, 128, 0);
 const QColor kSceneryColour(255, 255, 255);
 const QColor kTrafficColour(128, 0, 0);
 
 } // namespace
 
-DlgFsx::DlgFsx(envlib::Ui& ui, CCDoc& doc, FeatureShares shares, QWidget* parent)
-    : ModalDialog(parent), m_ui(ui), m_doc(doc), m_shares(shares)
+DlgFsx::DlgFsx(envlib::Ui& ui, Inputs inputs, QWidget* parent)
+    : ModalDialog(parent), m_ui(ui), m_inputs(std::move(inputs))
 {
     envlib::tagControl(this, kResId);
     setWindowTitle(QStringLiteral("Internal  Settings That Can Effect Quenvale Performance"));
@@ -161,7 +137,8 @@ void DlgFsx::buildControls()
         m_edits[e.setting] = edit;
         QPushButton* assist = envlib::taggedButton(graphics, QStringLiteral("Assist"), e.assist);
         assist->setAccessibleName(QStringLiteral("Assist: %1").arg(text->text()));
-        connect(assist, &QPushButton::clicked, this, [this, id = e.assist] { onAssistClicked(id); });
+        connect(assist, &QPushButton::clicked, this,
+                [this, setting = e.setting] { onAssistClicked(setting); });
         graphicsGrid->addWidget(text, row, 0);
         graphicsGrid->addWidget(edit, row, 1);
         if (e.note[0] != '\0')
@@ -227,7 +204,7 @@ void DlgFsx::initDialog()
     }
     {
         const auto busy = m_ui.busy();
-        const OpenedSettings opened = OpenSimSettings(m_ui, m_doc.paths.fsxCfgPath);
+        const OpenedSettings opened = OpenSimSettings(m_ui, m_inputs.fsxCfgPath);
         m_settings = opened.remembered;
         for (const SettingDef& def : SettingTable()) {
             const SettingShown& shown = opened.shown[def.setting];
@@ -245,12 +222,9 @@ void DlgFsx::initDialog()
         }
     }
 
-    m_weights = ReadPerformanceWeights(m_doc.appFolder());
+    m_weights = ReadPerformanceWeights(m_inputs.appFolder);
     if (!m_weights) {
-        m_ui.message(
-            "The INI file that contains the performance calculation weights is corrupt or missing.\n\n"
-            "Therefore, the performance load indicators section has been disabled.",
-            "Warning", platform::Icon::Error);
+        m_ui.message(std::string(kWeightsMissingMessage), "Warning", platform::Icon::Error);
         m_dayLoad->setEnabled(false);
         m_nightLoad->setEnabled(false);
         return;
@@ -293,7 +267,7 @@ ApplyResult DlgFsx::ApplySettings()
     {
         const auto busy = m_ui.busy();
         const SettingInputs inputs = takeControls();
-        result = terraintool::ApplySettings(m_ui, m_doc.paths.fsxCfgPath, inputs, m_settings);
+        result = terraintool::ApplySettings(m_ui, m_inputs.fsxCfgPath, inputs, m_settings);
     }
     ReportSettingsUpdate(m_ui, result);
     if (result != ApplyResult::WriteFailed && indicatorsOn())
@@ -313,17 +287,15 @@ void DlgFsx::onUpdateOnlyClicked()
     ApplySettings();
 }
 
-void DlgFsx::onAssistClicked(int button)
+void DlgFsx::onAssistClicked(Setting setting)
 {
-    for (const Assist& assist : kAssists) {
-        if (assist.button == button)
-            m_ui.message(assist.text, assist.caption, platform::Icon::Exclamation);
-    }
+    const SettingHelp help = AssistHelp(setting);
+    m_ui.message(std::string(help.text), std::string(help.caption), platform::Icon::Exclamation);
 }
 
 void DlgFsx::updateIndicators()
 {
-    LoadInputs inputs{{}, m_shares};
+    LoadInputs inputs{{}, m_inputs.shares};
     for (std::size_t i = 0; i < inputs.controls.size(); ++i) {
         const int control = WeightTable()[i].control;
         const auto def = std::ranges::find(SettingTable(), control, &SettingDef::control);

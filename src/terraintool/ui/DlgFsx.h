@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -14,8 +15,6 @@ class QProgressBar;
 class QSlider;
 
 namespace terraintool {
-
-class CCDoc;
 
 // "Internal  Settings That Can Effect Quenvale Performance": the simulator's settings in FSX.CFG
 // that govern how much scenery it draws, with the day and night load they cause together with
@@ -59,8 +58,15 @@ public:
     };
     static constexpr int kResId = 152;
 
-    // `shares` are the feature shares the main window computed just before opening the dialog.
-    DlgFsx(envlib::Ui& ui, CCDoc& doc, FeatureShares shares, QWidget* parent = nullptr);
+    struct Inputs
+    {
+        std::string appFolder;  // PRODUCT.INI, with the weights of the load indicators
+        std::string fsxCfgPath; // the settings, read and written
+        // The feature shares the main window computed just before opening the dialog.
+        FeatureShares shares;
+    };
+
+    DlgFsx(envlib::Ui& ui, Inputs inputs, QWidget* parent = nullptr);
     ~DlgFsx() override;
 
     // Reads the settings into the controls and the weights for the indicators.
@@ -78,13 +84,12 @@ private:
     void onSliderMoved(Setting setting, int position);
     void onUpdateExitClicked();
     void onUpdateOnlyClicked();
-    void onAssistClicked(int button);
+    void onAssistClicked(Setting setting);
     SettingInputs takeControls();
     void updateIndicators();
 
     envlib::Ui& m_ui;
-    CCDoc& m_doc;
-    FeatureShares m_shares;
+    const Inputs m_inputs;
     SimSettings m_settings;
     std::optional<PerformanceWeights> m_weights;
 

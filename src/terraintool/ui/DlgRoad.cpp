@@ -1,9 +1,9 @@
 #include "terraintool/ui/DlgRoad.h"
 
+#include "envlib/TerrainTable.h"
 #include "envlib/ui/DialogKit.h"
-#include "terraintool/CCDoc.h"
+#include "envlib/ui/RadioGroup.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace terraintool {
 
@@ -68,7 +70,8 @@ QLabel* samplePicture(QWidget* parent, Sample sample, const QString& name)
 
 } // namespace
 
-DlgRoad::DlgRoad(envlib::Ui& ui, CCDoc& doc, QWidget* parent) : ModalDialog(parent), m_ui(ui), m_doc(doc)
+DlgRoad::DlgRoad(envlib::Ui& ui, Inputs inputs, QWidget* parent)
+    : ModalDialog(parent), m_ui(ui), m_inputs(std::move(inputs))
 {
     envlib::tagControl(this, kResId);
     setWindowTitle(QStringLiteral("Road Texture Surface Modification"));
@@ -143,11 +146,11 @@ DlgRoad::~DlgRoad() = default;
 void DlgRoad::initDialog()
 {
     const auto busy = m_ui.busy();
-    m_doc.terrain.LoadTerrainTable(m_doc.paths.terrainCfgFolder);
-    const RoadStates states = ReadRoadStates(m_doc.terrain);
+    m_inputs.terrain.LoadTerrainTable(m_inputs.terrainCfgFolder);
+    const RoadStates states = ReadRoadStates(m_inputs.terrain);
     for (std::size_t r = 0; r < m_rows.size(); ++r)
         showRow(m_rows[r], states[r]);
-    m_initialBridge = ReadBridgeSurface(m_doc.appFolder(), m_doc.paths.root, m_ui);
+    m_initialBridge = ReadBridgeSurface(m_inputs.appFolder, m_inputs.simRoot, m_ui);
     checkSurface(m_bridge, m_initialBridge);
 }
 
@@ -158,8 +161,8 @@ void DlgRoad::onOkClicked()
         RoadStates states;
         for (std::size_t r = 0; r < m_rows.size(); ++r)
             states[r] = rowState(m_rows[r]);
-        ApplyRoadSurfaces(m_doc.paths.terrainCfgFolder, m_doc.terrain, states, m_ui);
-        ApplyBridgeSurface(m_doc.appFolder(), m_doc.paths.root, m_initialBridge, checkedSurface(m_bridge),
+        ApplyRoadSurfaces(m_inputs.terrainCfgFolder, m_inputs.terrain, states, m_ui);
+        ApplyBridgeSurface(m_inputs.appFolder, m_inputs.simRoot, m_initialBridge, checkedSurface(m_bridge),
                            m_ui);
     }
     done(1);
@@ -179,16 +182,12 @@ void DlgRoad::showRow(RowControls& row, const RoadRowState& state)
 
 void DlgRoad::checkSurface(QButtonGroup* group, RoadSurface surface)
 {
-    // An exclusive group cannot uncheck its last button: "no surface" needs it open for a moment.
-    group->setExclusive(false);
-    for (QAbstractButton* button : group->buttons())
-        button->setChecked(group->id(button) == static_cast<int>(surface));
-    group->setExclusive(true);
+    envlib::checkRadioIndex(*group, static_cast<int>(surface));
 }
 
 RoadSurface DlgRoad::checkedSurface(const QButtonGroup* group)
 {
-    const int id = group->checkedId();
+    const int id = envlib::checkedRadioIndex(*group);
     return id < 0 ? RoadSurface::None : static_cast<RoadSurface>(id);
 }
 

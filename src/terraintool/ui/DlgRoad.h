@@ -4,14 +4,13 @@
 #include "terraintool/RoadSurfaces.h"
 
 #include <array>
+#include <string>
 
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 
 namespace terraintool {
-
-class CCDoc;
 
 // "Road Texture Surface Modification": concrete or asphalt, lane markings and street-light
 // imprints per class of road, and the pavement of the extrusion bridges.
@@ -29,7 +28,16 @@ public:
     };
     static constexpr int kResId = 169;
 
-    DlgRoad(envlib::Ui& ui, CCDoc& doc, QWidget* parent = nullptr);
+    struct Inputs
+    {
+        std::string appFolder;        // PRODUCT.INI and the bridge pavements
+        std::string simRoot;          // the simulator's folder, where the bridge pavement is copied
+        std::string terrainCfgFolder; // TERRAIN.CFG
+        // The process's terrain texture table: read anew at every opening.
+        envlib::TerrainTable& terrain;
+    };
+
+    DlgRoad(envlib::Ui& ui, Inputs inputs, QWidget* parent = nullptr);
     ~DlgRoad() override;
 
     void initDialog() override;
@@ -50,7 +58,7 @@ private:
     static RoadSurface checkedSurface(const QButtonGroup* group);
 
     envlib::Ui& m_ui;
-    CCDoc& m_doc;
+    const Inputs m_inputs;
     std::array<RowControls, kRoadRowCount> m_rows{};
     QButtonGroup* m_bridge = nullptr;
     // What the simulator's bridge texture was when the dialog opened.

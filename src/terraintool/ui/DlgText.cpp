@@ -3,7 +3,6 @@
 #include "envlib/ui/Accessibility.h"
 #include "envlib/ui/CPictureCtrl.h"
 #include "envlib/ui/DialogKit.h"
-#include "terraintool/CCDoc.h"
 #include "terraintool/ListEditorRules.h"
 
 #include <QComboBox>
@@ -14,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace terraintool {
 namespace {
@@ -43,16 +44,10 @@ std::string& seasonField(envlib::TextureSet& set, std::size_t season)
 
 } // namespace
 
-DlgText::DlgText(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
-    : RecordForm(
-          ui, m_browser,
-          Texts{Selector, QStringLiteral("Unlock"),
-                "An error occurred while trying to create a new texture record.\nMost likely this is due "
-                "to some kind of memory allocation situation.\n",
-                std::string(envlib::TextureList::kSaveError)},
-          parent),
-      m_doc(doc), m_browser(envlib::TextureListPath(doc.appFolder())), m_season(kInitialSeason),
-      m_sample(new envlib::CPictureCtrl(this)), m_caption(new QLabel(this))
+DlgText::DlgText(envlib::Ui& ui, std::string appFolder, QWidget* parent)
+    : RecordForm(ui, m_browser, Texts{Selector, QStringLiteral("Unlock")}, parent),
+      m_appFolder(std::move(appFolder)), m_browser(envlib::TextureListPath(m_appFolder)),
+      m_season(kInitialSeason), m_sample(new envlib::CPictureCtrl(this)), m_caption(new QLabel(this))
 {
     envlib::tagControl(this, kResId);
     setWindowTitle(QStringLiteral("Texture Definition Groupings For Use With Quenvale"));
@@ -142,7 +137,7 @@ void DlgText::showValues(const envlib::TextureSet& set)
 void DlgText::showSample(const envlib::TextureSet& set)
 {
     m_caption->setText(envlib::toQString(m_season));
-    m_sample->LoadPictureFile(SamplePicturePath(m_doc.appFolder(), SeasonFile(set, m_season)));
+    m_sample->LoadPictureFile(SamplePicturePath(m_appFolder, SeasonFile(set, m_season)));
 }
 
 void DlgText::clearFields()

@@ -4,6 +4,7 @@
 #include "terraintool/ui/RecordForm.h"
 
 #include <array>
+#include <string>
 
 class QLabel;
 
@@ -12,8 +13,6 @@ class CPictureCtrl;
 }
 
 namespace terraintool {
-
-class CCDoc;
 
 // "Texture Definition Groupings For Use With Quenvale": the record editor of the product's
 // TextureList.xml, with a sample picture of one season's texture.
@@ -54,7 +53,8 @@ public:
     };
     static constexpr int kResId = 131;
 
-    DlgText(envlib::Ui& ui, CCDoc& doc, QWidget* parent = nullptr);
+    // `appFolder` is the product's folder, where its list lies.
+    DlgText(envlib::Ui& ui, std::string appFolder, QWidget* parent = nullptr);
     ~DlgText() override;
 
     // The season whose sample is shown ("WINTER" ... "NIGHT").
@@ -74,7 +74,7 @@ private:
     void showValues(const envlib::TextureSet& set);
     void showSample(const envlib::TextureSet& set);
 
-    CCDoc& m_doc;
+    std::string m_appFolder;
     TextureListBrowser m_browser;
     std::string m_season;
 

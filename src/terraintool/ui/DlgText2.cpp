@@ -4,7 +4,6 @@
 #include "envlib/ui/DialogKit.h"
 #include "envlib/ui/ListControls.h"
 #include "platform/Desktop.h"
-#include "terraintool/CCDoc.h"
 #include "terraintool/LandclassTables.h"
 
 #include <QComboBox>
@@ -17,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 
 namespace terraintool {
 
@@ -41,8 +41,8 @@ private:
 
 } // namespace
 
-DlgText2::DlgText2(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
-    : EntryDialog(ui, doc, EntryDialogKind::Texture,
+DlgText2::DlgText2(envlib::Ui& ui, Inputs inputs, QWidget* parent)
+    : EntryDialog(ui, std::move(inputs), EntryDialogKind::Texture,
                   {{FilterAll, "All"},
                    {FilterRoads, "Roads"},
                    {FilterRailroads, "Railroads"},
@@ -110,7 +110,7 @@ void DlgText2::initDialog()
 {
     EntryDialog::initDialog();
     // A missing or broken list offers no sets.
-    const int loaded = m_sets.LoadList(envlib::TextureListPath(m_doc.appFolder()));
+    const int loaded = m_sets.LoadList(envlib::TextureListPath(m_inputs.appFolder));
     if (loaded != envlib::kListLoaded)
         m_sets.Empty();
     m_setsUnreadable = loaded == envlib::kListMalformed;
@@ -237,7 +237,7 @@ void DlgText2::onCreateClicked()
 {
     m_ui.message(std::string(kCustomSetExplanation), std::string(kCustomSetTitle),
                  platform::Icon::Exclamation);
-    DlgCust create(m_ui, m_sets, m_doc.appFolder(), m_shape, this);
+    DlgCust create(m_ui, m_sets, m_inputs.appFolder, m_shape, this);
     create.setListUnreadable(m_setsUnreadable);
     m_ui.runModal(create);
 }

@@ -30,7 +30,7 @@ public:
     };
     static constexpr int kResId = 161;
 
-    DlgText2(envlib::Ui& ui, CCDoc& doc, QWidget* parent = nullptr);
+    DlgText2(envlib::Ui& ui, Inputs inputs, QWidget* parent = nullptr);
     ~DlgText2() override;
 
     void initDialog() override;

@@ -4,7 +4,6 @@
 #include "envlib/ui/CPictureCtrl.h"
 #include "envlib/ui/DialogKit.h"
 #include "envlib/ui/ListControls.h"
-#include "terraintool/CCDoc.h"
 #include "terraintool/LandclassTables.h"
 #include "terraintool/ui/DlgSel.h"
 
@@ -17,29 +16,14 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <tuple>
-#include <type_traits>
 #include <utility>
 
 namespace terraintool {
 
-namespace {
-
-constexpr int kLastTexture =
-    static_cast<int>(std::tuple_size_v<std::remove_cvref_t<decltype(LandclassTextureTable())>>) - 1;
-
-const LandclassTexture& textureAt(int index)
-{
-    return LandclassTextureTable()[static_cast<std::size_t>(index)];
-}
-
-} // namespace
-
-DlgWText::DlgWText(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
-    : ModalDialog(parent), m_ui(ui), m_doc(doc), m_features(new QComboBox(this)),
-      m_picture(new envlib::CPictureCtrl(this)), m_displayedName(new QLabel(this)),
-      m_assignedName(new QLabel(this))
+DlgWText::DlgWText(envlib::Ui& ui, Inputs inputs, QWidget* parent)
+    : ModalDialog(parent), m_ui(ui), m_inputs(std::move(inputs)), m_browser(m_inputs.terrainCfgFolder),
+      m_features(new QComboBox(this)), m_picture(new envlib::CPictureCtrl(this)),
+      m_displayedName(new QLabel(this)), m_assignedName(new QLabel(this))
 {
     envlib::tagControl(this, kResId);
     setWindowTitle(QStringLiteral("Change Assigned Water Textures"));
@@ -116,22 +100,21 @@ void DlgWText::initDialog()
         const QSignalBlocker blocker(m_features);
         m_features->clear();
     }
-    m_displayed = m_assigned = 0;
+    m_browser.Open(m_inputs.terrainList);
     showDisplayed();
     showAssigned();
-
-    m_water = BuildWaterFeatureList(m_doc.terrainList);
     {
         const QSignalBlocker blocker(m_features);
         QStringList descs;
-        descs.reserve(static_cast<qsizetype>(m_water.size()));
-        for (const WaterFeature& feature : m_water)
-            descs.append(envlib::toQString(feature.desc));
+        for (const std::string& desc : m_browser.FeatureDescs())
+            descs.append(envlib::toQString(desc));
         m_features->addItems(envlib::sortedNoCase(std::move(descs)));
-        m_current = m_water.empty() ? std::string() : m_water.back().desc;
-        m_features->setCurrentIndex(m_features->findText(envlib::toQString(m_current)));
+        m_features->setCurrentIndex(m_features->findText(envlib::toQString(m_browser.Current())));
     }
-    lookUpAssigned();
+    if (m_browser.Select(m_browser.Current())) {
+        showDisplayed();
+        showAssigned();
+    }
 }
 
 void DlgWText::onFeatureSelChange(int index)
@@ -139,84 +122,63 @@ void DlgWText::onFeatureSelChange(int index)
     if (index < 0)
         return;
     const auto busy = m_ui.busy();
-    m_current = envlib::toCp1252(m_features->itemText(index));
-    lookUpAssigned();
+    if (m_browser.Select(envlib::toCp1252(m_features->itemText(index)))) {
+        showDisplayed();
+        showAssigned();
+    }
 }
 
 void DlgWText::onNextClicked()
 {
-    if (m_displayed < kLastTexture) {
-        ++m_displayed;
+    if (m_browser.Next())
         showDisplayed();
-    }
 }
 
 void DlgWText::onPreviousClicked()
 {
-    if (m_displayed > 0) {
-        --m_displayed;
+    if (m_browser.Previous())
         showDisplayed();
-    }
 }
 
 void DlgWText::onAssignClicked()
 {
     // The feature is the one the box shows, typed or picked; a text that names no feature gets
     // nothing written.
-    m_current = envlib::toCp1252(m_features->currentText());
     {
         const auto busy = m_ui.busy();
-        if (!AssignWaterTexture(m_doc.paths.terrainCfgFolder, m_water, m_current, m_displayed, m_ui))
+        if (!m_browser.Assign(envlib::toCp1252(m_features->currentText()), m_ui))
             return;
     }
-    m_assigned = m_displayed;
     showAssigned();
 }
 
 void DlgWText::onQuickSelectClicked()
 {
-    const int count = kLastTexture + 1;
-    DlgSel select(count, this);
+    DlgSel select(static_cast<int>(LandclassTextureTable().size()), this);
     if (m_ui.runModal(select) != 1)
         return;
-    const auto& table = LandclassTextureTable();
-    const auto it = std::ranges::find_if(
-        table, [&](const LandclassTexture& t) { return t.display == select.selectedName(); });
-    if (it == table.end())
-        return;
-    m_displayed = static_cast<int>(it - table.begin());
-    showDisplayed();
+    if (m_browser.ShowByName(select.selectedName()))
+        showDisplayed();
 }
 
 void DlgWText::onSeasonClicked(WaterSeason season)
 {
     {
         const auto busy = m_ui.busy();
-        AssignSeasonalTextures(m_doc.paths.terrainCfgFolder, m_water, season, m_ui);
+        m_browser.AssignSeason(season, m_ui);
     }
     initDialog();
 }
 
-void DlgWText::lookUpAssigned()
-{
-    const int found = LookUpAssignedTexture(m_doc.paths.terrainCfgFolder, m_water, m_current);
-    if (found < 0)
-        return;
-    m_displayed = m_assigned = found;
-    showDisplayed();
-    showAssigned();
-}
-
 void DlgWText::showDisplayed()
 {
-    const LandclassTexture& texture = textureAt(m_displayed);
-    m_picture->LoadPictureFile(m_doc.appFolder() + "\\LCImages\\" + std::string(texture.image) + ".jpg");
-    m_displayedName->setText(envlib::toQString(texture.display));
+    m_picture->LoadPictureFile(m_browser.DisplayedPicture(m_inputs.appFolder));
+    m_displayedName->setText(envlib::toQString(m_browser.DisplayedTexture().display));
 }
 
 void DlgWText::showAssigned()
 {
-    m_assignedName->setText(envlib::toQString(textureAt(m_assigned).display));
+    m_assignedName->setText(envlib::toQString(m_browser.AssignedTexture().display));
 }
 
 } // namespace terraintool

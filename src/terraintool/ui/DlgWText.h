@@ -1,7 +1,7 @@
 #pragma once
 
 #include "envlib/ui/Ui.h"
-#include "terraintool/WaterTextures.h"
+#include "terraintool/WaterTextureBrowser.h"
 
 #include <string>
 #include <vector>
@@ -11,11 +11,10 @@ class QLabel;
 
 namespace envlib {
 class CPictureCtrl;
-}
+class TerrainList;
+} // namespace envlib
 
 namespace terraintool {
-
-class CCDoc;
 
 // "Change Assigned Water Textures": the simulator's landclass texture of each of the product's
 // water features, all at once by season or one feature at a time. Every assignment is written
@@ -43,13 +42,21 @@ public:
     };
     static constexpr int kResId = 177;
 
-    DlgWText(envlib::Ui& ui, CCDoc& doc, QWidget* parent = nullptr);
+    struct Inputs
+    {
+        std::string appFolder;        // its LCImages pictures
+        std::string terrainCfgFolder; // TERRAIN.CFG, read and written
+        // The water features are taken from it at every initialisation.
+        const envlib::TerrainList& terrainList;
+    };
+
+    DlgWText(envlib::Ui& ui, Inputs inputs, QWidget* parent = nullptr);
     ~DlgWText() override;
 
     void initDialog() override;
 
-    int displayedIndex() const { return m_displayed; }
-    int assignedIndex() const { return m_assigned; }
+    int displayedIndex() const { return m_browser.Displayed(); }
+    int assignedIndex() const { return m_browser.Assigned(); }
 
     void onFeatureSelChange(int index);
     void onNextClicked();
@@ -59,22 +66,16 @@ public:
     void onSeasonClicked(WaterSeason season);
 
 private:
-    void lookUpAssigned();
     void showDisplayed();
     void showAssigned();
 
     envlib::Ui& m_ui;
-    CCDoc& m_doc;
+    Inputs m_inputs;
+    WaterTextureBrowser m_browser;
     QComboBox* m_features;
     envlib::CPictureCtrl* m_picture;
     QLabel* m_displayedName;
     QLabel* m_assignedName;
-
-    // Rebuilt at every initialisation from the view's terrain list.
-    std::vector<WaterFeature> m_water;
-    std::string m_current; // the description the manual override works on
-    int m_displayed = 0;
-    int m_assigned = 0;
 };
 
 } // namespace terraintool

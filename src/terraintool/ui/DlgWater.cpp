@@ -1,12 +1,11 @@
 #include "terraintool/ui/DlgWater.h"
 
-#include "terraintool/CCDoc.h"
 #include "terraintool/WaterTint.h"
 
 namespace terraintool {
 
-DlgWater::DlgWater(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
-    : TextureChoiceDialog(ui, doc, kResId,
+DlgWater::DlgWater(envlib::Ui& ui, Inputs inputs, QWidget* parent)
+    : TextureChoiceDialog(ui, std::move(inputs), kResId,
                           {QStringLiteral("Change Water Coloring"),
                            QStringLiteral("Available texture sets:"),
                            {{ClearTint, QStringLiteral("Clear Water Coloring (blue tint)")},
@@ -23,12 +22,12 @@ DlgWater::~DlgWater() = default;
 
 int DlgWater::recordedChoice() const
 {
-    return ReadWaterTint(m_doc.appFolder());
+    return ReadWaterTint(m_inputs.appFolder);
 }
 
 void DlgWater::applyChoice(int index, const envlib::Progress& progress)
 {
-    ChangeWaterTint(m_doc.appFolder(), m_doc.paths.root, index, m_ui, progress);
+    ChangeWaterTint(m_inputs.appFolder, m_inputs.simRoot, index, m_ui, progress);
 }
 
 } // namespace terraintool

@@ -20,7 +20,7 @@ public:
     };
     static constexpr int kResId = 174;
 
-    DlgWater(envlib::Ui& ui, CCDoc& doc, QWidget* parent = nullptr);
+    DlgWater(envlib::Ui& ui, Inputs inputs, QWidget* parent = nullptr);
     ~DlgWater() override;
 
 private:

@@ -1,9 +1,8 @@
 #include "terraintool/ui/DlgWave.h"
 
 #include "envlib/ui/DialogKit.h"
-#include "terraintool/CCDoc.h"
+#include "envlib/ui/RadioGroup.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
@@ -11,9 +10,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace terraintool {
 
-DlgWave::DlgWave(envlib::Ui& ui, CCDoc& doc, QWidget* parent) : ModalDialog(parent), m_ui(ui), m_doc(doc)
+DlgWave::DlgWave(envlib::Ui& ui, Inputs inputs, QWidget* parent)
+    : ModalDialog(parent), m_ui(ui), m_inputs(std::move(inputs))
 {
     envlib::tagControl(this, kResId);
     setWindowTitle(QStringLiteral("Add/Change/Remove Wave Effects"));
@@ -52,24 +54,19 @@ DlgWave::~DlgWave() = default;
 
 void DlgWave::initDialog()
 {
-    m_states = ReadWaveEffects(m_doc.paths.terrainCfgFolder, m_doc.guids);
-    for (std::size_t k = 0; k < m_groups.size(); ++k) {
-        QButtonGroup* group = m_groups[k];
-        // A kind whose entry was not found shows no choice at all.
-        group->setExclusive(false);
-        for (QAbstractButton* button : group->buttons())
-            button->setChecked(group->id(button) == static_cast<int>(m_states[k].current));
-        group->setExclusive(true);
-    }
+    m_states = ReadWaveEffects(m_inputs.terrainCfgFolder, m_inputs.guids);
+    // A kind whose entry was not found shows no choice at all.
+    for (std::size_t k = 0; k < m_groups.size(); ++k)
+        envlib::checkRadioIndex(*m_groups[k], static_cast<int>(m_states[k].current));
 }
 
 void DlgWave::onOkClicked()
 {
     for (std::size_t k = 0; k < m_groups.size(); ++k) {
-        const int checked = m_groups[k]->checkedId();
+        const int checked = envlib::checkedRadioIndex(*m_groups[k]);
         m_states[k].current = checked < 0 ? WaveChoice::Unknown : static_cast<WaveChoice>(checked);
     }
-    ApplyWaveEffects(m_doc.paths.terrainCfgFolder, m_states, m_ui);
+    ApplyWaveEffects(m_inputs.terrainCfgFolder, m_states, m_ui);
     done(1);
 }
 

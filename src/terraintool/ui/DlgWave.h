@@ -4,12 +4,11 @@
 #include "terraintool/WaveEffects.h"
 
 #include <array>
+#include <string>
 
 class QButtonGroup;
 
 namespace terraintool {
-
-class CCDoc;
 
 // "Add/Change/Remove Wave Effects": large, small or no waves along eleven kinds of the
 // product's water features. The view refreshes its Guid table before; OK writes the changes and
@@ -26,7 +25,14 @@ public:
     };
     static constexpr int kResId = 181;
 
-    DlgWave(envlib::Ui& ui, CCDoc& doc, QWidget* parent = nullptr);
+    struct Inputs
+    {
+        std::string terrainCfgFolder;
+        // The water features' Guids, as the view refreshed them.
+        const EntryGuidTable& guids;
+    };
+
+    DlgWave(envlib::Ui& ui, Inputs inputs, QWidget* parent = nullptr);
     ~DlgWave() override;
 
     void initDialog() override;
@@ -35,7 +41,7 @@ public:
 
 private:
     envlib::Ui& m_ui;
-    CCDoc& m_doc;
+    const Inputs m_inputs;
     std::array<QButtonGroup*, kWaveKindCount> m_groups{};
     // The choices and sections as found at open: OK writes only what differs from them.
     WaveStates m_states{};

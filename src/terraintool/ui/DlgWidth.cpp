@@ -8,10 +8,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace terraintool {
 
-DlgWidth::DlgWidth(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
-    : EntryDialog(ui, doc, EntryDialogKind::LineWidth,
+DlgWidth::DlgWidth(envlib::Ui& ui, Inputs inputs, QWidget* parent)
+    : EntryDialog(ui, std::move(inputs), EntryDialogKind::LineWidth,
                   {{FilterAll, "All"},
                    {FilterRoads, "Roads"},
                    {FilterRailroads, "Railroads"},

@@ -21,7 +21,7 @@ public:
     };
     static constexpr int kResId = 160;
 
-    DlgWidth(envlib::Ui& ui, CCDoc& doc, QWidget* parent = nullptr);
+    DlgWidth(envlib::Ui& ui, Inputs inputs, QWidget* parent = nullptr);
     ~DlgWidth() override;
 
 protected:

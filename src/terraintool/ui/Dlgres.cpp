@@ -1,12 +1,11 @@
 #include "terraintool/ui/Dlgres.h"
 
-#include "terraintool/CCDoc.h"
 #include "terraintool/TextureResolution.h"
 
 namespace terraintool {
 
-Dlgres::Dlgres(envlib::Ui& ui, CCDoc& doc, QWidget* parent)
-    : TextureChoiceDialog(ui, doc, kResId,
+Dlgres::Dlgres(envlib::Ui& ui, Inputs inputs, QWidget* parent)
+    : TextureChoiceDialog(ui, std::move(inputs), kResId,
                           {QStringLiteral("Change Resolution Of Active Texture Sets"),
                            QStringLiteral("Available texture set resolutions:"),
                            {{Highest, QStringLiteral("Highest (7/15 cm)")},
@@ -22,12 +21,12 @@ Dlgres::~Dlgres() = default;
 
 int Dlgres::recordedChoice() const
 {
-    return ReadTextureResolution(m_doc.appFolder());
+    return ReadTextureResolution(m_inputs.appFolder);
 }
 
 void Dlgres::applyChoice(int index, const envlib::Progress& progress)
 {
-    ChangeTextureResolution(m_doc.appFolder(), m_doc.paths.root, index, m_ui, progress);
+    ChangeTextureResolution(m_inputs.appFolder, m_inputs.simRoot, index, m_ui, progress);
 }
 
 } // namespace terraintool

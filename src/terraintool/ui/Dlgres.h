@@ -19,7 +19,7 @@ public:
     };
     static constexpr int kResId = 165;
 
-    Dlgres(envlib::Ui& ui, CCDoc& doc, QWidget* parent = nullptr);
+    Dlgres(envlib::Ui& ui, Inputs inputs, QWidget* parent = nullptr);
     ~Dlgres() override;
 
 private:

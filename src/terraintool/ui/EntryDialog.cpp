@@ -4,7 +4,6 @@
 #include "envlib/ui/ListControls.h"
 #include "platform/Desktop.h"
 #include "platform/TextCodec.h"
-#include "terraintool/CCDoc.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -21,9 +20,9 @@
 
 namespace terraintool {
 
-EntryDialog::EntryDialog(envlib::Ui& ui, CCDoc& doc, EntryDialogKind kind,
+EntryDialog::EntryDialog(envlib::Ui& ui, Inputs inputs, EntryDialogKind kind,
                          const std::vector<FilterButton>& filters, QWidget* parent)
-    : ModalDialog(parent), m_ui(ui), m_doc(doc), m_kind(kind)
+    : ModalDialog(parent), m_ui(ui), m_inputs(std::move(inputs)), m_kind(kind)
 {
     auto* filterBox = new QGroupBox(QStringLiteral("Filtering:"), this);
     auto* filterLayout = new QVBoxLayout(filterBox);
@@ -74,7 +73,7 @@ EntryDialog::~EntryDialog() = default;
 
 const std::string& EntryDialog::terrainCfgFolder() const
 {
-    return m_doc.paths.terrainCfgFolder;
+    return m_inputs.terrainCfgFolder;
 }
 
 QStringList EntryDialog::sortedItems(const std::vector<std::string>& texts)
@@ -90,7 +89,7 @@ void EntryDialog::initDialog()
     const auto busy = m_ui.busy();
     LoadDialogGuids(terrainCfgFolder(), m_guids, m_ui);
     // A missing or broken list leaves the dialog empty; the validation has told of it already.
-    if (m_records.LoadList(envlib::TerrainListPath(m_doc.appFolder())) != envlib::kListLoaded)
+    if (m_records.LoadList(envlib::TerrainListPath(m_inputs.appFolder)) != envlib::kListLoaded)
         m_records.Empty();
     m_filter = 0;
     fillList();

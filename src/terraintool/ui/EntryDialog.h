@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -17,12 +18,10 @@ class QVBoxLayout;
 
 namespace terraintool {
 
-class CCDoc;
-
 // What the flattening, line width and texture dialogs share: the class filter, the sorted list of
 // the entries the dialog may edit, the description of the chosen one and the TERRAIN.CFG section
 // found by its Guid. Each dialog adds its own controls below and says what it loads and saves.
-// The lists and the Guid table live for one modal run; the folders come from the document.
+// The lists and the Guid table live for one modal run.
 class EntryDialog : public envlib::ModalDialog
 {
     Q_OBJECT
@@ -40,6 +39,13 @@ public:
         EntryList = 1125,
         Description = 1193,
     };
+    // The product's folder (its lists) and TERRAIN.CFG's.
+    struct Inputs
+    {
+        std::string appFolder;
+        std::string terrainCfgFolder;
+    };
+
     ~EntryDialog() override;
 
     void initDialog() override;
@@ -63,7 +69,7 @@ protected:
         bool shown = true;
     };
 
-    EntryDialog(envlib::Ui& ui, CCDoc& doc, EntryDialogKind kind, const std::vector<FilterButton>& filters,
+    EntryDialog(envlib::Ui& ui, Inputs inputs, EntryDialogKind kind, const std::vector<FilterButton>& filters,
                 QWidget* parent);
 
     // Where the dialog places its own controls, below the description.
@@ -93,7 +99,7 @@ protected:
     virtual void afterChoose() {}
 
     envlib::Ui& m_ui;
-    CCDoc& m_doc;
+    const Inputs m_inputs;
 
 private:
     void onFilterClicked(int index);

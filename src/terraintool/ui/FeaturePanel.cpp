@@ -3,6 +3,7 @@
 #include "envlib/ui/Accessibility.h"
 #include "envlib/ui/CPictureCtrl.h"
 #include "envlib/ui/DialogKit.h"
+#include "envlib/ui/ListControls.h"
 #include "envlib/ui/StatusPictures.h"
 #include "terraintool/CCDoc.h"
 #include "terraintool/ui/CCView.h"
@@ -121,8 +122,7 @@ void FeaturePanel::buildControls()
                               QStringLiteral("Landclass"),
                               QStringLiteral("Other Terrain Features"),
                               QStringLiteral("* All Features *")};
-    categories.sort(Qt::CaseInsensitive);
-    m_categoryFilter->addItems(categories);
+    m_categoryFilter->addItems(envlib::sortedNoCase(std::move(categories)));
     m_categoryFilter->setAccessibleName(QStringLiteral("Category"));
     m_featureCombo = new QComboBox(this);
     envlib::tagControl(m_featureCombo, CCView::FeatureCombo);

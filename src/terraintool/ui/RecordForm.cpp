@@ -16,10 +16,6 @@
 namespace terraintool {
 namespace {
 
-constexpr std::string_view kManualEditing = "Manual Editing Of This Entry Not Allowed !";
-constexpr std::string_view kNotSaved =
-    "The current contents have not been saved !\nAre you sure you want to exit now ?";
-
 QLineEdit* readOnlyNumber(QWidget* parent, int id, const QString& name)
 {
     auto* edit = new QLineEdit(parent);
@@ -40,8 +36,8 @@ RecordForm::RecordForm(envlib::Ui& ui, RecordBrowser& browser, Texts texts, QWid
       m_new(envlib::taggedButton(this, QStringLiteral("New"), New)),
       m_save(envlib::taggedButton(this, QStringLiteral("Save"), Save)),
       m_unlock(envlib::taggedButton(this, m_texts.unlockText, Unlock)),
-      m_first(envlib::taggedButton(this, QStringLiteral("|<<"), First)),
-      m_last(envlib::taggedButton(this, QStringLiteral(">>|"), Last)),
+      m_previous(envlib::taggedButton(this, QStringLiteral("|<<"), Previous)),
+      m_next(envlib::taggedButton(this, QStringLiteral(">>|"), Next)),
       m_delete(envlib::taggedButton(this, QStringLiteral("Delete"), Delete)),
       m_cancel(envlib::taggedButton(this, QStringLiteral("Cancel"), Cancel)),
       m_setChanges(envlib::taggedButton(this, QStringLiteral("Set Changes"), SetChanges)),
@@ -53,8 +49,8 @@ RecordForm::RecordForm(envlib::Ui& ui, RecordBrowser& browser, Texts texts, QWid
     m_selector->setAccessibleName(QStringLiteral("Record"));
     m_save->setDefault(true);
 
-    connect(m_first, &QPushButton::clicked, this, &RecordForm::onFirstClicked);
-    connect(m_last, &QPushButton::clicked, this, &RecordForm::onLastClicked);
+    connect(m_previous, &QPushButton::clicked, this, &RecordForm::onPreviousClicked);
+    connect(m_next, &QPushButton::clicked, this, &RecordForm::onNextClicked);
     connect(m_selector, &QComboBox::activated, this, &RecordForm::onSelectorSelChange);
     connect(m_selector->lineEdit(), &QLineEdit::textEdited, this, &RecordForm::onSelectorEdited);
     connect(m_new, &QPushButton::clicked, this, &RecordForm::onNewClicked);
@@ -71,9 +67,9 @@ RecordForm::~RecordForm() = default;
 void RecordForm::setFields(QLayout* fields)
 {
     auto* top = new QHBoxLayout;
-    top->addWidget(m_first);
+    top->addWidget(m_previous);
     top->addWidget(m_selector, 1);
-    top->addWidget(m_last);
+    top->addWidget(m_next);
     top->addSpacing(12);
     top->addWidget(m_position);
     top->addWidget(new QLabel(QStringLiteral("OF"), this));
@@ -158,9 +154,7 @@ QComboBox* RecordForm::fieldCombo(int id, const QString& label, QStringList item
     envlib::makeEditableCombo(combo);
     combo->setAccessibleName(label);
     combo->setMinimumWidth(180);
-    if (sorted)
-        items.sort(Qt::CaseInsensitive);
-    combo->addItems(items);
+    combo->addItems(sorted ? envlib::sortedNoCase(std::move(items)) : items);
     combo->setEditText(QString());
     return combo;
 }
@@ -199,8 +193,8 @@ std::string RecordForm::valueOf(const QComboBox* combo)
 void RecordForm::updateButtons()
 {
     const RecordButtons buttons = m_browser.Buttons();
-    m_first->setEnabled(buttons.first);
-    m_last->setEnabled(buttons.last);
+    m_previous->setEnabled(buttons.previous);
+    m_next->setEnabled(buttons.next);
     m_unlock->setEnabled(buttons.unlock);
     m_delete->setEnabled(buttons.remove);
     m_save->setEnabled(buttons.save);
@@ -208,7 +202,7 @@ void RecordForm::updateButtons()
 
 void RecordForm::lockRecordButtons()
 {
-    for (QPushButton* button : {m_first, m_last, m_unlock, m_delete, m_save})
+    for (QPushButton* button : {m_previous, m_next, m_unlock, m_delete, m_save})
         button->setEnabled(false);
 }
 
@@ -233,13 +227,13 @@ void RecordForm::showLockedFields()
     }
 }
 
-void RecordForm::onFirstClicked()
+void RecordForm::onPreviousClicked()
 {
     m_browser.Previous();
     showRecord();
 }
 
-void RecordForm::onLastClicked()
+void RecordForm::onNextClicked()
 {
     m_browser.Next();
     showRecord();
@@ -257,7 +251,7 @@ void RecordForm::onSelectorEdited()
 {
     // The selector only picks: what was typed is taken back.
     setSelectorText(m_selectorText);
-    m_ui.message(std::string(kManualEditing), "Warning", platform::Icon::Error);
+    m_ui.message(std::string(kManualEditingMessage), "Warning", platform::Icon::Error);
 }
 
 void RecordForm::onNewClicked()
@@ -280,7 +274,7 @@ void RecordForm::onSetChangesClicked()
     const bool adding = m_browser.mode() == FormMode::New;
     if (storeFields() != 0) {
         if (adding)
-            m_ui.message(m_texts.addError, "Error", platform::Icon::Error);
+            m_ui.message(std::string(m_browser.AddError()), "Error", platform::Icon::Error);
     } else if (adding) {
         const QString name = envlib::toQString(m_browser.CurrentName());
         {
@@ -315,13 +309,14 @@ void RecordForm::onDeleteClicked()
 void RecordForm::onSaveClicked()
 {
     if (m_browser.Save() == SaveOutcome::Failed)
-        m_ui.message(m_texts.saveError, "Warning", platform::Icon::Error);
+        m_ui.message(std::string(m_browser.SaveError()), "Warning", platform::Icon::Error);
     updateButtons();
 }
 
 void RecordForm::onCancelClicked()
 {
-    if (m_browser.Unsaved() && !m_ui.askYesNo(std::string(kNotSaved), "Warning", platform::Icon::None))
+    if (m_browser.Unsaved() &&
+        !m_ui.askYesNo(std::string(kNotSavedQuestion), "Warning", platform::Icon::None))
         return;
     m_browser.Empty();
     done(2);

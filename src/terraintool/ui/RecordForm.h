@@ -31,8 +31,8 @@ public:
     {
         Save = 1,
         Cancel = 2,
-        First = 1003,
-        Last = 1004,
+        Previous = 1003, // "|<<" steps back one record
+        Next = 1004,     // ">>|" steps on one record
         New = 1038,
         Position = 1061,
         Count = 1063,
@@ -45,9 +45,7 @@ public:
     struct Texts
     {
         int selectorId;
-        QString unlockText;    // "Unlock" or "Edit"
-        std::string addError;  // shown when a new record cannot be added
-        std::string saveError; // shown when the list file cannot be written
+        QString unlockText; // "Unlock" or "Edit"
     };
 
     ~RecordForm() override;
@@ -57,8 +55,8 @@ public:
     // Esc and the close box ask as "Cancel" does.
     void reject() override;
 
-    void onFirstClicked();
-    void onLastClicked();
+    void onPreviousClicked();
+    void onNextClicked();
     void onSelectorSelChange(int index);
     void onSelectorEdited();
     void onNewClicked();
@@ -124,8 +122,8 @@ private:
     QPushButton* m_new;
     QPushButton* m_save;
     QPushButton* m_unlock;
-    QPushButton* m_first;
-    QPushButton* m_last;
+    QPushButton* m_previous;
+    QPushButton* m_next;
     QPushButton* m_delete;
     QPushButton* m_cancel;
     QPushButton* m_setChanges;

@@ -2,7 +2,7 @@
 
 #include "envlib/ui/DialogKit.h"
 #include "envlib/ui/ProgressBar.h"
-#include "terraintool/ui/RadioGroup.h"
+#include "envlib/ui/RadioGroup.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -14,9 +14,9 @@
 
 namespace terraintool {
 
-TextureChoiceDialog::TextureChoiceDialog(envlib::Ui& ui, CCDoc& doc, int resId, const Texts& texts,
+TextureChoiceDialog::TextureChoiceDialog(envlib::Ui& ui, Inputs inputs, int resId, const Texts& texts,
                                          QWidget* parent)
-    : ModalDialog(parent), m_ui(ui), m_doc(doc), m_choices(new QButtonGroup(this)),
+    : ModalDialog(parent), m_ui(ui), m_inputs(std::move(inputs)), m_choices(new QButtonGroup(this)),
       m_progress(new QProgressBar(this)), m_helpText(texts.helpText), m_helpTitle(texts.helpTitle)
 {
     envlib::tagControl(this, resId);
@@ -24,7 +24,7 @@ TextureChoiceDialog::TextureChoiceDialog(envlib::Ui& ui, CCDoc& doc, int resId, 
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(texts.choicesLabel, this));
-    addRadioButtons(*this, *m_choices, *layout, texts.choices);
+    envlib::addRadioButtons(*this, *m_choices, *layout, texts.choices);
 
     envlib::tagControl(m_progress, Progress);
     m_progress->setTextVisible(false);
@@ -46,12 +46,12 @@ TextureChoiceDialog::~TextureChoiceDialog() = default;
 
 void TextureChoiceDialog::initDialog()
 {
-    checkRadioIndex(*m_choices, recordedChoice());
+    envlib::checkRadioIndex(*m_choices, recordedChoice());
 }
 
 void TextureChoiceDialog::onModifyClicked()
 {
-    applyChoice(checkedRadioIndex(*m_choices), envlib::progressOf(m_progress));
+    applyChoice(envlib::checkedRadioIndex(*m_choices), envlib::progressOf(m_progress));
     done(1);
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -13,8 +14,6 @@ class QButtonGroup;
 class QProgressBar;
 
 namespace terraintool {
-
-class CCDoc;
 
 // The shape the texture-set dialogs share: a radio choice of the sets, a progress bar, and
 // Modify / Help / Cancel. Modify copies the chosen set over the simulator's and closes; what is
@@ -31,6 +30,14 @@ public:
         Help = 1175,
         Progress = 1185,
     };
+    // The product's folder (PRODUCT.INI records the choice, the sets lie there) and the
+    // simulator's, whose textures are replaced.
+    struct Inputs
+    {
+        std::string appFolder;
+        std::string simRoot;
+    };
+
     ~TextureChoiceDialog() override;
 
     // Checks the choice PRODUCT.INI records.
@@ -52,7 +59,7 @@ protected:
         std::string_view helpTitle;
     };
 
-    TextureChoiceDialog(envlib::Ui& ui, CCDoc& doc, int resId, const Texts& texts, QWidget* parent);
+    TextureChoiceDialog(envlib::Ui& ui, Inputs inputs, int resId, const Texts& texts, QWidget* parent);
 
     // The index PRODUCT.INI records.
     virtual int recordedChoice() const = 0;
@@ -60,7 +67,7 @@ protected:
     virtual void applyChoice(int index, const envlib::Progress& progress) = 0;
 
     envlib::Ui& m_ui;
-    CCDoc& m_doc;
+    const Inputs m_inputs;
 
 private:
     QButtonGroup* m_choices;

@@ -1,4 +1,4 @@
-#include "terraintool/ui/RadioGroup.h"
+#include "envlib/ui/RadioGroup.h"
 
 #include "envlib/ui/ControlTag.h"
 
@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace terraintool {
+namespace envlib {
 
 void addRadioButtons(QWidget& parent, QButtonGroup& group, QVBoxLayout& layout,
                      std::initializer_list<std::pair<int, QString>> buttons)
@@ -15,7 +15,7 @@ void addRadioButtons(QWidget& parent, QButtonGroup& group, QVBoxLayout& layout,
     int index = 0;
     for (const auto& [id, text] : buttons) {
         auto* button = new QRadioButton(text, &parent);
-        envlib::tagControl(button, id);
+        tagControl(button, id);
         group.addButton(button, index++);
         layout.addWidget(button);
     }
@@ -35,4 +35,24 @@ int checkedRadioIndex(const QButtonGroup& group)
     return group.checkedId();
 }
 
-} // namespace terraintool
+void checkRadioIndex(std::span<QRadioButton* const> buttons, int index)
+{
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        // Likewise, an auto-exclusive button cannot be unchecked while it is the checked one.
+        const bool exclusive = buttons[i]->autoExclusive();
+        buttons[i]->setAutoExclusive(false);
+        buttons[i]->setChecked(static_cast<int>(i) == index);
+        buttons[i]->setAutoExclusive(exclusive);
+    }
+}
+
+int checkedRadioIndex(std::span<QRadioButton* const> buttons)
+{
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i]->isChecked())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+} // namespace envlib
