@@ -21,12 +21,12 @@ protected:
     void rewrite(std::string_view rel, std::string_view bytes, fs::file_time_type when)
     {
         writeFile(rel, bytes);
-        setModifiedTime(host(rel), when);
+        testsupport::setModifiedTime(host(rel), when);
     }
     void renameBehind(std::string_view from, std::string_view to, fs::file_time_type when)
     {
         fs::rename(host(from), host(to));
-        setModifiedTime(host(from).parent_path(), when);
+        testsupport::setModifiedTime(host(from).parent_path(), when);
     }
     std::string key(std::string_view rel) { return readProfileString(win(rel), "A", "k", "none", 99); }
 
@@ -52,7 +52,7 @@ TEST_F(FileCacheTest, OutsideAnOperationARecentOutsideChangeIsSeenEvenWithTheSam
 
     // Folder listings keep the same rule.
     rewrite("d/RD1.BGL", "", m_unsettled);
-    setModifiedTime(host("d"), m_unsettled);
+    testsupport::setModifiedTime(host("d"), m_unsettled);
     EXPECT_EQ(findFiles(win("d/*.*")), (Names{".", "..", "RD1.BGL"}));
     EXPECT_TRUE(folderHolds(win("d"), "rd1.bgl"));
     renameBehind("d/RD1.BGL", "d/RD1.XXX", m_unsettled);
@@ -110,7 +110,7 @@ TEST_F(FileCacheTest, AFreshOwnerStartsEmpty)
 {
     rewrite("f.ini", "[A]\r\nk=1\r\n", m_old);
     rewrite("d/RD1.BGL", "", m_old);
-    setModifiedTime(host("d"), m_old);
+    testsupport::setModifiedTime(host("d"), m_old);
     EXPECT_EQ(key("f.ini"), "1");
     EXPECT_EQ(findFiles(win("d/*.bgl")), Names{"RD1.BGL"});
 

@@ -17,7 +17,6 @@ namespace testsupport {
 // Sets a file's or folder's modification time (the C++ library cannot set a folder's on Windows).
 void setModifiedTime(const std::filesystem::path& path, std::filesystem::file_time_type when);
 
-
 // A fresh temporary folder and a fresh file cache per test, both gone afterwards. Files are named relative to
 // it with
 // '/' or '\'; `win()` gives the Windows-style path the core expects (an absolute host path
