@@ -66,17 +66,18 @@ int main(int argc, char** argv)
         // Only ever delete what this program made.
         if (!fs::exists(folder / demo::kMarkerFile, ec)) {
             std::fprintf(stderr, "qv-demo: %s exists and is not a demo installation; leaving it alone.\n",
-                         folder.c_str());
+                         folder.string().c_str());
             return 1;
         }
         if (!fresh) {
             std::printf("A demo installation already exists in %s (use --fresh to make it anew).\n",
-                        folder.c_str());
+                        folder.string().c_str());
             return 0;
         }
         fs::remove_all(folder, ec);
         if (ec) {
-            std::fprintf(stderr, "qv-demo: cannot remove %s: %s\n", folder.c_str(), ec.message().c_str());
+            std::fprintf(stderr, "qv-demo: cannot remove %s: %s\n", folder.string().c_str(),
+                         ec.message().c_str());
             return 1;
         }
     }
@@ -100,7 +101,7 @@ int main(int argc, char** argv)
     env << "QV_DEMO_CITY=" << paths.cityFolder.string() << '\n';
     env.close();
     if (!env) {
-        std::fprintf(stderr, "qv-demo: cannot write %s\n", (folder / "demo.env").c_str());
+        std::fprintf(stderr, "qv-demo: cannot write %s\n", (folder / "demo.env").string().c_str());
         return 1;
     }
 
@@ -108,7 +109,7 @@ int main(int argc, char** argv)
                 "  simulator folder: %s\n"
                 "  product folder:   %s\n"
                 "  city tool folder: %s\n",
-                folder.c_str(), paths.simFolder.c_str(), paths.productFolder.c_str(),
-                paths.cityFolder.c_str());
+                folder.string().c_str(), paths.simFolder.c_str(), paths.productFolder.string().c_str(),
+                paths.cityFolder.string().c_str());
     return 0;
 }
