@@ -6,17 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -195,18 +190,15 @@ TEST_F(SceneryLayersTest, ASwitchKilledMidwayIsCompletedByTheSameCommand)
     }
     choose("Metro", "KM");
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        testsupport::ScriptedDesktop desktop;
-        ApplyBaseLayer(doc(), false, desktop);
-        ::_exit(0);
-    }
-    // The base file goes first: once it is switched the sweep is under way.
-    while (!exists(sceneryFile("Metro", "KMBase.XXX")))
-        std::this_thread::yield();
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    // Killed well into the sweep: the base file goes first, so it is switched by then.
+    const auto outcome = testsupport::KillHarness(root()).run(
+        [&] {
+            testsupport::ScriptedDesktop desktop;
+            ApplyBaseLayer(doc(), false, desktop);
+        },
+        200);
+    ASSERT_EQ(outcome, testsupport::KillHarness::Outcome::Killed);
+    ASSERT_TRUE(exists(sceneryFile("Metro", "KMBase.XXX")));
 
     EXPECT_EQ(ApplyBaseLayer(doc(), false, m_desktop), 0);
 
