@@ -7,23 +7,40 @@
 
 namespace platform {
 
+namespace {
+
+// One spelling of a path for the caches: '\' for '/', no doubled separators (but a network path's
+// leading pair), and no separator at the end unless the path is a root ("C:\", "\").
+std::string tidied(std::string_view path)
+{
+    std::string out;
+    out.reserve(path.size());
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const char c = isSeparator(path[i]) ? '\\' : path[i];
+        if (c == '\\' && !out.empty() && out.back() == '\\' && i > 1)
+            continue;
+        out += c;
+    }
+    while (out.size() > 1 && out.back() == '\\' && !(out.size() == 3 && out[1] == ':') && out != "\\\\")
+        out.pop_back();
+    return out;
+}
+
+} // namespace
+
 std::optional<std::string> resolutionKey(std::string_view path)
 {
     const bool absolute =
         (path.size() >= 2 && path[1] == ':') || (!path.empty() && isSeparator(path.front()));
     if (!absolute)
         return std::nullopt;
-    std::string key = foldName(path);
-    for (char& c : key)
-        if (c == '/')
-            c = '\\';
-    return key;
+    return foldName(tidied(path));
 }
 
 Resolved resolvePath(std::string_view path)
 {
     Resolved r;
-    r.host = host::pathOf(toHostText(path));
+    r.host = host::pathOf(toHostText(tidied(path)));
     r.status = host::status(r.host);
     return r;
 }

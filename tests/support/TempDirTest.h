@@ -49,7 +49,8 @@ class ScopedEnv
 public:
     ScopedEnv(const char* name, const char* value); // nullptr unsets
     // A host path as the variable's text (a path's own characters are wide on Windows).
-    ScopedEnv(const char* name, const std::filesystem::path& value) : ScopedEnv(name, value.string().c_str()) {}
+    ScopedEnv(const char* name, const std::filesystem::path& value) : ScopedEnv(name, value.string().c_str())
+    {}
     ~ScopedEnv();
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
