@@ -2,10 +2,12 @@
 # Sets up what is missing, builds and runs every test headless.
 #   ./test.sh          formatting and layering checks, every test in the ci preset (warnings as
 #                      errors), then the UI-free suites again under AddressSanitizer and UBSan,
-#                      then every fuzz target for 10 seconds
+#                      then every fuzz target on its seeds, then the Windows build and its
+#                      platform suite under Wine (scripts/windows/test.sh)
 #   ./test.sh asan     every test under AddressSanitizer and UBSan only
 #   ./test.sh quick    the UI-free suites of the dev preset: the inner loop
-#   ./test.sh windows  the Windows build (MinGW-w64) and its tests under Wine
+#   ./test.sh windows  the Windows build (MinGW-w64): both programs, the platform layer's suite
+#                      under Wine, the zip; `./test.sh windows --all` every suite and the smoke test
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -31,8 +33,8 @@ if [ "${1:-}" = "quick" ]; then
 fi
 
 if [ "${1:-}" = "windows" ]; then
-    [ -d build/ci ] || cmake --preset ci >/dev/null
-    exec scripts/windows/test.sh build/ci
+    shift
+    exec scripts/windows/test.sh "$@"
 fi
 
 if [ "${1:-}" = "asan" ]; then
@@ -59,3 +61,6 @@ run_ctest --preset asan -L core
 # property fails the run. The same inputs every time (a fixed number, a fixed seed), so the
 # result never depends on the machine; ./fuzz.sh SECONDS explores for longer.
 ./fuzz.sh --fresh --runs 500
+
+# The Windows build: the programs, the platform layer's suite under Wine, and the zip.
+scripts/windows/test.sh

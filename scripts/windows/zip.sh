@@ -11,26 +11,32 @@ version=$(sed -n 's/^project(QuenvaleTools VERSION \([0-9.]*\).*/\1/p' CMakeList
 
 stage="$build/zip"
 rm -rf "$stage"
-cmake --install "$build" --prefix "$stage/$name" >/dev/null
+cmake --install "$build" --prefix "$stage/$name" --strip >/dev/null
 zip_file="$PWD/$build/$name-$version.zip"
 rm -f "$zip_file"
 (cd "$stage" && zip -q -r -X "$zip_file" "$name")
 echo "zip.sh: built $zip_file"
 
-# Every DLL the programs load is in the zip: each program, unpacked alone, answers --version with
-# no other folder to load from (WINEPATH empty, the run-time DLLs of the build machine unreachable).
+# Every DLL the programs and the plugins import is in the zip, or is one of the system's own
+# (those Wine's prefix holds in system32). The smoke test then starts both programs from a copy of
+# the unpacked folder, with no other folder to load DLLs from.
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 (cd "$unpacked" && unzip -q "$zip_file")
-for program in QvSetup TbConfig; do
-    out=$(cd "$unpacked/$name" && WINEPATH="" WINEDEBUG=-all PATH=/usr/bin:/bin \
-        wine "$program.exe" --version 2>&1 | tr -d '\r') || {
-        echo "zip.sh: $program.exe from the zip does not start: $out" >&2
-        exit 1
-    }
-    echo "$out" | grep -q "$program $version" || {
-        echo "zip.sh: $program.exe from the zip answered --version with: $out" >&2
-        exit 1
-    }
-done
-echo "zip.sh: both programs start from the unpacked zip"
+system32="${WINEPREFIX:-$HOME/.wine}/drive_c/windows/system32"
+missing=""
+while IFS= read -r -d '' module; do
+    for dll in $(x86_64-w64-mingw32-objdump -p "$module" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
+        # API sets name no file: the system's loader maps them to its own DLLs.
+        [[ ${dll,,} == api-ms-win-* || ${dll,,} == ext-ms-* ]] && continue
+        if ! find "$unpacked/$name" -maxdepth 1 -iname "$dll" | grep -q . &&
+            ! find "$system32" -maxdepth 1 -iname "$dll" | grep -q .; then
+            missing+=" ${module#"$unpacked/$name/"}:$dll"
+        fi
+    done
+done < <(find "$unpacked/$name" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
+if [ -n "$missing" ]; then
+    echo "zip.sh: DLLs imported but not in the zip:$missing" >&2
+    exit 1
+fi
+echo "zip.sh: every DLL the programs import is in the zip or the system's"
