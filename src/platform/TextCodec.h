@@ -16,6 +16,8 @@ std::string toHostText(std::string_view cp1252);
 std::string fromHostText(std::string_view utf8);
 // Text a user typed: each character Windows-1252 cannot hold becomes '?', as Windows converts it.
 std::string fromUserText(std::string_view utf8);
+// Appends one character as UTF-8.
+void appendUtf8(std::string& out, char32_t cp);
 // The Windows-1252 byte of one character; -1 when the code page has none for it.
 int encode1252(char32_t cp);
 
