@@ -18,6 +18,7 @@ cmake --build "$linux_build" --target qv-demo QvSetup >/dev/null
 
 work=$(mktemp -d)
 cleanup() {
+    [ -n "${QV_SMOKE_KEEP:-}" ] && { echo "smoke: kept $work" >&2; return; }
     WINEPREFIX="$work/windows" wineserver -k >/dev/null 2>&1 || true
     rm -rf "$work"
 }
@@ -79,6 +80,10 @@ if [ "$WINEPREFIX/$demo_appdata_rel" != "$appdata_host" ]; then
     mkdir -p "$appdata_host"
     cp -a "$WINEPREFIX/$demo_appdata_rel/." "$appdata_host/"
 fi
+
+# The set-up's Wine server and desktop have no display: the programs must start a server of their
+# own under Xvfb, or their windows never come up.
+wineserver -w
 
 cp -a "$windows_folder/." "$product_windows/"
 cp -a "$windows_folder/." "$city_windows/"
