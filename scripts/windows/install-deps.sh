@@ -8,7 +8,7 @@ packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     mingw-w64-x86-64-dev
     wine wine64
-    dpkg-dev zip unzip xvfb xauth
+    dpkg-dev zip unzip xvfb xauth xdotool
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -44,5 +44,5 @@ scripts/windows/zip.sh build/windows
 if [ -n "$all" ]; then
     [ -d build/ci ] || cmake --preset ci >/dev/null
     unset WINEPATH
-    scripts/windows/smoke.sh build/ci "build/windows/zip/QuenvaleSetupTools-windows-x64"
+    scripts/windows/smoke.sh build/ci build/windows/QuenvaleSetupTools-windows-x64-*.zip
 fi
