@@ -212,6 +212,44 @@ TEST_F(SimSettingsFileTest, TheLevelOfDetailRadiusIsComparedExactlyAndANonStanda
     }
 }
 
+TEST_F(SimSettingsFileTest, TheFibreFractionIsWrittenAsTypedOnlyWithinItsRange)
+{
+    const std::string file = "[Main]\r\nFIBER_FRAME_TIME_FRACTION=0.33\r\nProcSpeed=6421\r\n";
+    const std::pair<const char*, bool> cases[] = {
+        {"0.1", true},   {"0.9", true},  {"0.5abc", true}, {"0.95", false},
+        {"0.05", false}, {"abc", false}, {"nan", false},
+    };
+    for (const auto& [text, written] : cases) {
+        SCOPED_TRACE(text);
+        writeFile("FSX.CFG", file);
+        OpenedSettings opened = OpenSimSettings(desktop, win("FSX.CFG"));
+        desktop.clearShown();
+        SettingInputs inputs;
+        inputs.fiberText = text;
+
+        const ApplyResult result = ApplySettings(desktop, win("FSX.CFG"), inputs, opened.remembered);
+        EXPECT_EQ(result, ApplyResult::Updated);
+        ReportSettingsUpdate(desktop, result);
+        std::vector<std::string> shown;
+        for (const auto& m : desktop.messages())
+            shown.push_back(m.text);
+        if (written) {
+            EXPECT_EQ(shown, std::vector<std::string>{"FSX Has Been Updated To Reflect New Settings !"});
+            EXPECT_EQ(readFile("FSX.CFG"),
+                      "[Main]\r\nFIBER_FRAME_TIME_FRACTION=" + std::string(text) + "\r\nProcSpeed=6421\r\n");
+        } else {
+            EXPECT_EQ(shown,
+                      (std::vector<std::string>{
+                          "Fibre Frame Time Fraction is out of the legal range.\nChange was not saved.",
+                          "FSX Has Been Updated To Reflect New Settings !"}));
+            ASSERT_FALSE(desktop.messages().empty());
+            EXPECT_EQ(desktop.messages()[0].title, "Warning");
+            EXPECT_EQ(desktop.messages()[0].icon, platform::Icon::Error);
+            EXPECT_EQ(readFile("FSX.CFG"), file);
+        }
+    }
+}
+
 TEST_F(SimSettingsFileTest, ASettingsChangeKilledAnywhereIsUndoneToTheFileBefore)
 {
     writeFile("FSX.CFG", "[Main]\r\nProcSpeed=1\r\n[Graphics]\r\nTEXTURE_MAX_LOAD=1024\r\n");

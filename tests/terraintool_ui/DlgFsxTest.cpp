@@ -335,31 +335,20 @@ TEST_F(DlgFsxTest, LowestPositionsWriteTheScalesOffsets)
                              "MESH_RESOLUTION=25", "MESH_RESOLUTION=17"));
 }
 
-TEST_F(DlgFsxTest, FibreFractionIsWrittenAsTypedOnlyWithinItsRange)
+// The range of the fraction is the settings' rule; here, that the typed text reaches it and the
+// refusal is told before the notice.
+TEST_F(DlgFsxTest, AFibreFractionOutOfItsRangeIsRefusedAndTheFileKeepsItsValue)
 {
-    const std::string outOfRange =
-        "Fibre Frame Time Fraction is out of the legal range.\nChange was not saved.";
-    const std::pair<const char*, bool> cases[] = {
-        {"0.1", true},   {"0.9", true},  {"0.5abc", true}, {"0.95", false},
-        {"0.05", false}, {"abc", false}, {"nan", false},
-    };
-    for (const auto& [text, written] : cases) {
-        SCOPED_TRACE(text);
-        open();
-        ASSERT_TRUE(testsupport::typeInto(edit(DlgFsx::FiberFraction), QString::fromLatin1(text)));
-        ASSERT_TRUE(press(DlgFsx::UpdateOnly));
-        if (written) {
-            EXPECT_EQ(shownTexts(), std::vector<std::string>{kNotice});
-            EXPECT_EQ(fsxCfg(), with(kFsxCfg, "FIBER_FRAME_TIME_FRACTION=0.33",
-                                     std::string("FIBER_FRAME_TIME_FRACTION=") + text));
-        } else {
-            ASSERT_EQ(ui.messages().size(), 2u);
-            EXPECT_EQ(ui.messages()[0].title, "Warning");
-            EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
-            EXPECT_EQ(shownTexts(), (std::vector<std::string>{outOfRange, kNotice}));
-            EXPECT_EQ(fsxCfg(), kFsxCfg);
-        }
-    }
+    open();
+    ASSERT_TRUE(testsupport::typeInto(edit(DlgFsx::FiberFraction), QStringLiteral("0.95")));
+    ASSERT_TRUE(press(DlgFsx::UpdateOnly));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].title, "Warning");
+    EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
+    EXPECT_EQ(shownTexts(),
+              (std::vector<std::string>{
+                  "Fibre Frame Time Fraction is out of the legal range.\nChange was not saved.", kNotice}));
+    EXPECT_EQ(fsxCfg(), kFsxCfg);
 }
 
 TEST_F(DlgFsxTest, IntegerEditsRefuseTextThatIsNoWholeNumber)
