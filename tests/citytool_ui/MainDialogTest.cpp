@@ -88,46 +88,25 @@ TEST_F(MainDialogTest, ChoosingARegionListsItsProductsSortedAndTurnsOnItsSetting
     EXPECT_TRUE(box(CKRDlg::HighRes)->isChecked());
 }
 
-struct FilterCase
+// What each filter admits is the catalogue's rule; here, that each box reaches it through Refresh.
+TEST_F(MainDialogTest, RefreshListsWhatTheFilterBoxesAdmit)
 {
-    const char* name;
-    bool airport;
-    bool seaport;
-    QStringList listed;
-};
-
-class FilterTest : public MainDialogTest, public ::testing::WithParamInterface<FilterCase>
-{
-};
-
-TEST_P(FilterTest, RefreshListsWhatTheFilterBoxesAdmit)
-{
-    const FilterCase& c = GetParam();
-    // A lower-case y is no airport.
-    std::ofstream(regionFolder("Metro") / "Ferry.CFG", std::ios::binary)
-        << "[Settings]\r\nScenery=FerryDock\r\nAirport=y\r\n";
     choose(QStringLiteral("Metro"));
-    testsupport::setChecked(box(CKRDlg::AirportFilter), c.airport);
-    testsupport::setChecked(box(CKRDlg::SeaportFilter), c.seaport);
-    EXPECT_EQ(products()->count(), 4) << "the boxes alone change nothing";
+    testsupport::setChecked(box(CKRDlg::SeaportFilter), false);
+    EXPECT_EQ(products()->count(), 3) << "the boxes alone change nothing";
     click(button(CKRDlg::Refresh));
+    EXPECT_EQ(entries(products()),
+              (QStringList{QStringLiteral("NorthField"), QStringLiteral("OstrivanIntl")}));
+    EXPECT_TRUE(document().options.airportFilter);
+    EXPECT_FALSE(document().options.seaportFilter);
 
-    EXPECT_EQ(entries(products()), c.listed);
-    EXPECT_EQ(document().options.airportFilter, c.airport);
+    testsupport::setChecked(box(CKRDlg::AirportFilter), false);
+    testsupport::setChecked(box(CKRDlg::SeaportFilter), true);
+    click(button(CKRDlg::Refresh));
+    EXPECT_EQ(entries(products()), QStringList{QStringLiteral("OstrivanCity")});
+    EXPECT_FALSE(document().options.airportFilter);
+    EXPECT_TRUE(document().options.seaportFilter);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Filters, FilterTest,
-    ::testing::Values(
-        FilterCase{"Both",
-                   true,
-                   true,
-                   {QStringLiteral("FerryDock"), QStringLiteral("NorthField"), QStringLiteral("OstrivanCity"),
-                    QStringLiteral("OstrivanIntl")}},
-        FilterCase{"Airports", true, false, {QStringLiteral("NorthField"), QStringLiteral("OstrivanIntl")}},
-        FilterCase{"Seaports", false, true, {QStringLiteral("FerryDock"), QStringLiteral("OstrivanCity")}},
-        FilterCase{"Neither", false, false, {}}),
-    [](const ::testing::TestParamInfo<FilterCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(MainDialogTest, ARegionWithoutSeasonIsWarnedAboutAndLeavesTheTreeButtonsOff)
 {

@@ -166,45 +166,21 @@ TEST_F(StartupTest, TheDemoStartsWithItsRegionsAndTheRegionSettingsDisabled)
     EXPECT_NE(ctl<QListWidget>(dlg, CKRDlg::RegionList)->palette().color(QPalette::Base), colour);
 }
 
-struct NoticeCase
+// Which platforms and answers call for the notice is the start-up's own rule; here, that the
+// dialog asks it before it lists the regions.
+TEST_F(StartupTest, APrepar3dPlatformIsAskedTheNoticeBeforeTheRegionsAreListed)
 {
-    const char* name;
-    const char* platform;
-    const char* showMessage;
-    bool shown;
-};
-
-class Prepar3dNoticeTest : public StartupTest, public ::testing::WithParamInterface<NoticeCase>
-{
-};
-
-TEST_P(Prepar3dNoticeTest, TheNoticeFollowsThePlatformInAnyCaseAndOnlyAnUpperCaseNSuppressesIt)
-{
-    const NoticeCase& c = GetParam();
     buildDemo();
-    writeDescriptor(c.platform, c.showMessage);
-    if (c.shown)
-        ui.expectQuestion(std::string(kNotice), true, std::string(platform::kApplicationTitle));
+    writeDescriptor("PREPAR3D", "");
+    ui.expectQuestion(std::string(kNotice), true, std::string(platform::kApplicationTitle));
     const std::string before = descriptorBytes();
     start(demo.cityFolderWin);
 
-    EXPECT_EQ(questions(), c.shown ? 1 : 0);
-    EXPECT_EQ(ctl<QLabel>(dialog(), CKRDlg::PlatformText)->text(),
-              QStringLiteral(" ") + QLatin1String(c.platform));
-    EXPECT_EQ(descriptorBytes(), before) << "Yes (or no notice) writes nothing";
+    EXPECT_EQ(questions(), 1);
+    EXPECT_EQ(ctl<QLabel>(dialog(), CKRDlg::PlatformText)->text(), QStringLiteral(" PREPAR3D"));
+    EXPECT_EQ(descriptorBytes(), before) << "Yes writes nothing";
     EXPECT_EQ(ctl<QListWidget>(dialog(), CKRDlg::RegionList)->count(), 2) << "the regions follow the notice";
 }
-
-INSTANTIATE_TEST_SUITE_P(Platforms, Prepar3dNoticeTest,
-                         ::testing::Values(NoticeCase{"UpperCase", "PREPAR3D", "", true},
-                                           NoticeCase{"MixedCaseAndYes", "Prepar3D", "Y", true},
-                                           NoticeCase{"LowerCaseN", "prepar3d", "n", true},
-                                           NoticeCase{"UpperCaseN", "PREPAR3D", "N", false},
-                                           NoticeCase{"Fsx", "FSX", "", false},
-                                           NoticeCase{"AnotherSpelling", "PREPAR3D v2", "", false}),
-                         [](const ::testing::TestParamInfo<NoticeCase>& tested) {
-                             return std::string(tested.param.name);
-                         });
 
 TEST_F(StartupTest, NoToTheNoticeIsWrittenBackAndTheNextStartShowsNone)
 {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace terraintool;
 
@@ -158,6 +160,94 @@ TEST_F(SimSettingsFileTest, AbsentKeysAreAddedInTheWriteOrderInOneReplace)
     writeFile("FSX.CFG", "[Main]\r\nProcSpeed=1\r\n");
     ASSERT_EQ(ApplySettings(desktop, win("FSX.CFG"), inputs, opened.remembered), ApplyResult::Updated);
     EXPECT_EQ(readFile("FSX.CFG"), "[Main]\r\nProcSpeed=1\r\n");
+}
+
+TEST_F(SimSettingsFileTest, TheLevelOfDetailRadiusIsComparedExactlyAndANonStandardOneIsWrittenAsMedium)
+{
+    const std::string warning = "A non-standard value has been read from FSX.CFG for the LOD_RADIUS "
+                                "parameter.\nThe value has been set to 'medium'.\n\nIf you wish to keep your "
+                                "custom value, you cannot use this interface to change the FSX settings and "
+                                "should cancel now.\n";
+    struct Case
+    {
+        const char* value;
+        int position;
+        const char* label;
+        bool warned;
+        const char* afterUpdate; // the value an unchanged update leaves
+    };
+    const Case cases[] = {
+        {"4.500000", 2, "Large", false, "4.500000"},
+        {"2.5", 0, "Small", false, "2.5"},
+        {"5.0", 1, "Medium", true, "3.500000"},
+        {"3.4999", 1, "Medium", true, "3.500000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string before = "[Main]\r\nFIBER_FRAME_TIME_FRACTION=0.33\r\n[Terrain]\r\nLOD_RADIUS=";
+        const std::string after = "\r\nMESH_COMPLEXITY=80\r\n";
+        writeFile("FSX.CFG", before + c.value + after);
+        desktop.clearShown();
+        OpenedSettings opened = OpenSimSettings(desktop, win("FSX.CFG"));
+
+        EXPECT_EQ(opened.shown[LodRadius].position, c.position);
+        EXPECT_EQ(opened.shown[LodRadius].label, c.label);
+        if (c.warned) {
+            ASSERT_EQ(desktop.messages().size(), 1u);
+            EXPECT_EQ(desktop.messages()[0].text, warning);
+            EXPECT_EQ(desktop.messages()[0].title, "Warning");
+            EXPECT_EQ(desktop.messages()[0].icon, platform::Icon::Exclamation);
+        } else {
+            EXPECT_TRUE(desktop.messages().empty());
+        }
+
+        // The slider and the fraction as opened; the other controls stay out.
+        SettingInputs inputs;
+        inputs.controls[LodRadius] = opened.shown[LodRadius].position;
+        inputs.fiberText = opened.shown[FiberFrameTimeFraction].text;
+        desktop.clearShown();
+        ASSERT_EQ(ApplySettings(desktop, win("FSX.CFG"), inputs, opened.remembered), ApplyResult::Updated);
+        EXPECT_TRUE(desktop.messages().empty());
+        EXPECT_EQ(readFile("FSX.CFG"), before + c.afterUpdate + after);
+    }
+}
+
+TEST_F(SimSettingsFileTest, TheFibreFractionIsWrittenAsTypedOnlyWithinItsRange)
+{
+    const std::string file = "[Main]\r\nFIBER_FRAME_TIME_FRACTION=0.33\r\nProcSpeed=6421\r\n";
+    const std::pair<const char*, bool> cases[] = {
+        {"0.1", true},   {"0.9", true},  {"0.5abc", true}, {"0.95", false},
+        {"0.05", false}, {"abc", false}, {"nan", false},
+    };
+    for (const auto& [text, written] : cases) {
+        SCOPED_TRACE(text);
+        writeFile("FSX.CFG", file);
+        OpenedSettings opened = OpenSimSettings(desktop, win("FSX.CFG"));
+        desktop.clearShown();
+        SettingInputs inputs;
+        inputs.fiberText = text;
+
+        const ApplyResult result = ApplySettings(desktop, win("FSX.CFG"), inputs, opened.remembered);
+        EXPECT_EQ(result, ApplyResult::Updated);
+        ReportSettingsUpdate(desktop, result);
+        std::vector<std::string> shown;
+        for (const auto& m : desktop.messages())
+            shown.push_back(m.text);
+        if (written) {
+            EXPECT_EQ(shown, std::vector<std::string>{"FSX Has Been Updated To Reflect New Settings !"});
+            EXPECT_EQ(readFile("FSX.CFG"),
+                      "[Main]\r\nFIBER_FRAME_TIME_FRACTION=" + std::string(text) + "\r\nProcSpeed=6421\r\n");
+        } else {
+            EXPECT_EQ(shown,
+                      (std::vector<std::string>{
+                          "Fibre Frame Time Fraction is out of the legal range.\nChange was not saved.",
+                          "FSX Has Been Updated To Reflect New Settings !"}));
+            ASSERT_FALSE(desktop.messages().empty());
+            EXPECT_EQ(desktop.messages()[0].title, "Warning");
+            EXPECT_EQ(desktop.messages()[0].icon, platform::Icon::Error);
+            EXPECT_EQ(readFile("FSX.CFG"), file);
+        }
+    }
 }
 
 TEST_F(SimSettingsFileTest, ASettingsChangeKilledAnywhereIsUndoneToTheFileBefore)

@@ -270,46 +270,26 @@ TEST_F(DlgFsxTest, AnUnknownTextureLoadIsWrittenOnlyOnceTheSliderMoves)
     EXPECT_EQ(fsxCfg(), with(file, "TEXTURE_MAX_LOAD=2048", "TEXTURE_MAX_LOAD=512"));
 }
 
-TEST_F(DlgFsxTest, LevelOfDetailRadiusIsComparedExactly)
+// Which radii are standard is the settings' rule; here, that the dialog warns when it opens, shows
+// the medium radius and writes it.
+TEST_F(DlgFsxTest, ANonStandardLevelOfDetailRadiusIsWarnedAboutAndWrittenAsMedium)
 {
-    const std::string lodWarning =
-        "A non-standard value has been read from FSX.CFG for the LOD_RADIUS "
-        "parameter.\nThe value has been set to 'medium'.\n\nIf you wish to keep your "
-        "custom value, you cannot use this interface to change the FSX settings and "
-        "should cancel now.\n";
-    struct Case
-    {
-        const char* line;
-        int position;
-        const char* label;
-        bool warned;
-        const char* afterUpdate; // the line an unchanged update leaves
-    };
-    const Case cases[] = {
-        {"LOD_RADIUS=4.500000", 2, "Large", false, "LOD_RADIUS=4.500000"},
-        {"LOD_RADIUS=2.5", 0, "Small", false, "LOD_RADIUS=2.5"},
-        {"LOD_RADIUS=5.0", 1, "Medium", true, "LOD_RADIUS=3.500000"},
-        {"LOD_RADIUS=3.4999", 1, "Medium", true, "LOD_RADIUS=3.500000"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        const std::string file = with(kFsxCfg, "LOD_RADIUS=4.500000", c.line);
-        DlgFsx& d = open(file);
-        EXPECT_EQ(slider(DlgFsx::LodRadius)->value(), c.position);
-        EXPECT_EQ(label(1151), QString::fromLatin1(c.label));
-        std::vector<std::string> expected;
-        if (c.warned) {
-            expected.push_back(lodWarning);
-            ASSERT_FALSE(ui.messages().empty());
-            EXPECT_EQ(ui.messages()[0].title, "Warning");
-            EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Exclamation);
-        }
-        EXPECT_EQ(shownTexts(), expected);
-        ASSERT_TRUE(press(DlgFsx::UpdateExit));
-        EXPECT_EQ(d.result(), 1);
-        EXPECT_EQ(shownTexts(), std::vector<std::string>{kNotice});
-        EXPECT_EQ(fsxCfg(), with(file, c.line, c.afterUpdate));
-    }
+    const std::string file = with(kFsxCfg, "LOD_RADIUS=4.500000", "LOD_RADIUS=5.0");
+    DlgFsx& d = open(file);
+    EXPECT_EQ(slider(DlgFsx::LodRadius)->value(), 1);
+    EXPECT_EQ(label(1151), QStringLiteral("Medium"));
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages()[0].title, "Warning");
+    EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{
+                                "A non-standard value has been read from FSX.CFG for the LOD_RADIUS "
+                                "parameter.\nThe value has been set to 'medium'.\n\nIf you wish to keep your "
+                                "custom value, you cannot use this interface to change the FSX settings and "
+                                "should cancel now.\n"});
+    ASSERT_TRUE(press(DlgFsx::UpdateExit));
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{kNotice});
+    EXPECT_EQ(fsxCfg(), with(file, "LOD_RADIUS=5.0", "LOD_RADIUS=3.500000"));
 }
 
 TEST_F(DlgFsxTest, AnUnchangedUpdateWritesNothingButAnAbsentFibreFraction)
@@ -355,31 +335,20 @@ TEST_F(DlgFsxTest, LowestPositionsWriteTheScalesOffsets)
                              "MESH_RESOLUTION=25", "MESH_RESOLUTION=17"));
 }
 
-TEST_F(DlgFsxTest, FibreFractionIsWrittenAsTypedOnlyWithinItsRange)
+// The range of the fraction is the settings' rule; here, that the typed text reaches it and the
+// refusal is told before the notice.
+TEST_F(DlgFsxTest, AFibreFractionOutOfItsRangeIsRefusedAndTheFileKeepsItsValue)
 {
-    const std::string outOfRange =
-        "Fibre Frame Time Fraction is out of the legal range.\nChange was not saved.";
-    const std::pair<const char*, bool> cases[] = {
-        {"0.1", true},   {"0.9", true},  {"0.5abc", true}, {"0.95", false},
-        {"0.05", false}, {"abc", false}, {"nan", false},
-    };
-    for (const auto& [text, written] : cases) {
-        SCOPED_TRACE(text);
-        open();
-        ASSERT_TRUE(testsupport::typeInto(edit(DlgFsx::FiberFraction), QString::fromLatin1(text)));
-        ASSERT_TRUE(press(DlgFsx::UpdateOnly));
-        if (written) {
-            EXPECT_EQ(shownTexts(), std::vector<std::string>{kNotice});
-            EXPECT_EQ(fsxCfg(), with(kFsxCfg, "FIBER_FRAME_TIME_FRACTION=0.33",
-                                     std::string("FIBER_FRAME_TIME_FRACTION=") + text));
-        } else {
-            ASSERT_EQ(ui.messages().size(), 2u);
-            EXPECT_EQ(ui.messages()[0].title, "Warning");
-            EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
-            EXPECT_EQ(shownTexts(), (std::vector<std::string>{outOfRange, kNotice}));
-            EXPECT_EQ(fsxCfg(), kFsxCfg);
-        }
-    }
+    open();
+    ASSERT_TRUE(testsupport::typeInto(edit(DlgFsx::FiberFraction), QStringLiteral("0.95")));
+    ASSERT_TRUE(press(DlgFsx::UpdateOnly));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].title, "Warning");
+    EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
+    EXPECT_EQ(shownTexts(),
+              (std::vector<std::string>{
+                  "Fibre Frame Time Fraction is out of the legal range.\nChange was not saved.", kNotice}));
+    EXPECT_EQ(fsxCfg(), kFsxCfg);
 }
 
 TEST_F(DlgFsxTest, IntegerEditsRefuseTextThatIsNoWholeNumber)

@@ -29,7 +29,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -213,12 +212,13 @@ TEST_F(StartupTest, AStartMessageDuringTheStartUpRunsItAgainAfterwardsNotInsideI
     EXPECT_EQ(mostOpen, 1) << "the second start-up ran inside the first";
 }
 
+// When the status box is due is the start-up's rule; here, that the box shows the flag it is given
+// (the picture for each state is the box's own).
 struct WaterCase
 {
     const char* name;
-    bool waterArea;
     bool active;
-    std::optional<envlib::StatusPicture> shown;
+    envlib::StatusPicture shown;
 
     friend void PrintTo(const WaterCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -227,30 +227,23 @@ class StartupWaterTest : public StartupTest, public ::testing::WithParamInterfac
 {
 };
 
-TEST_P(StartupWaterTest, TheStatusDialogShowsTheWaterAreasFlagOrIsNotShown)
+TEST_P(StartupWaterTest, TheStatusDialogShowsTheWaterAreasFlag)
 {
     demo::DemoOptions options;
     options.pictures = false;
     options.productEntries = true;
-    options.waterArea = GetParam().waterArea;
+    options.waterArea = true;
     options.waterAreaActive = GetParam().active;
     buildDemo(options);
 
     start(demo.productFolderWin);
     ASSERT_FALSE(ui.exitCode());
-    if (GetParam().shown) {
-        EXPECT_EQ(statusShown, static_cast<int>(*GetParam().shown));
-    } else {
-        EXPECT_FALSE(statusShown);
-        EXPECT_EQ(std::count(ui.dialogsRun().begin(), ui.dialogsRun().end(), "terraintool::DlgActive"), 0);
-    }
+    EXPECT_EQ(statusShown, static_cast<int>(GetParam().shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(Water, StartupWaterTest,
-                         ::testing::Values(WaterCase{"Active", true, true, envlib::StatusPicture::Enabled},
-                                           WaterCase{"Inactive", true, false,
-                                                     envlib::StatusPicture::Disabled},
-                                           WaterCase{"Absent", false, false, std::nullopt}),
+                         ::testing::Values(WaterCase{"Active", true, envlib::StatusPicture::Enabled},
+                                           WaterCase{"Inactive", false, envlib::StatusPicture::Disabled}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(StartupTest, ASavedLocationChangeRunsTheWholeStartAgain)
