@@ -32,6 +32,9 @@ WINEPATH="$(windows_path "$QV_MINGW_PREFIX/bin");$(windows_path "$runtime_dir");
 export WINEPATH
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
 wineserver -p >/dev/null 2>&1 </dev/null &
+# Wine's own services start with the first program and stay; started here, they hold no pipe of
+# ctest's open (ctest would wait for them, and test discovery time out).
+wine cmd /c exit >/dev/null 2>&1 </dev/null
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 if [ -n "$all" ]; then

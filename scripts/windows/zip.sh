@@ -35,8 +35,13 @@ while IFS= read -r -d '' module; do
         fi
     done
 done < <(find "$unpacked/$name" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
+# The plugins Qt loads by name, which no import table shows: the window system's and the one that
+# reads the product's JPEG pictures.
+for plugin in platforms/qwindows.dll imageformats/qjpeg.dll; do
+    [ -f "$unpacked/$name/$plugin" ] || missing+=" (plugin) $plugin"
+done
 if [ -n "$missing" ]; then
     echo "zip.sh: DLLs imported but not in the zip:$missing" >&2
     exit 1
 fi
-echo "zip.sh: every DLL the programs import is in the zip or the system's"
+echo "zip.sh: every DLL and plugin the programs load is in the zip or the system's"
