@@ -3,7 +3,8 @@
 #   ./test.sh          formatting and layering checks, every test in the ci preset (warnings as
 #                      errors), then the UI-free suites again under AddressSanitizer and UBSan,
 #                      then every fuzz target on its seeds, then the Windows build and its
-#                      platform suite under Wine (scripts/windows/test.sh)
+#                      platform suite under Wine, the zip and the smoke test (scripts/windows/test.sh)
+#   ./test.sh linux    all of the above but the Windows build
 #   ./test.sh asan     every test under AddressSanitizer and UBSan only
 #   ./test.sh quick    the UI-free suites of the dev preset: the inner loop
 #   ./test.sh windows  the Windows build (MinGW-w64): both programs, the platform layer's suite
@@ -62,5 +63,6 @@ run_ctest --preset asan -L core
 # result never depends on the machine; ./fuzz.sh SECONDS explores for longer.
 ./fuzz.sh --fresh --runs 500
 
-# The Windows build: the programs, the platform layer's suite under Wine, and the zip.
-scripts/windows/test.sh
+# The Windows build: the programs, the platform layer's suite under Wine, the zip, and both
+# programs from the zip on the demo installation.
+[ "${1:-}" = "linux" ] || scripts/windows/test.sh

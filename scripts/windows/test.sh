@@ -2,11 +2,11 @@
 # The Windows build and its tests, from this Debian machine: MinGW-w64 cross-compiles the programs
 # and the tests against Qt, tinyxml2 and GoogleTest built from Debian's sources (once, into
 # ~/.cache/quenvale), and Wine runs them.
-#   scripts/windows/test.sh          both programs and the platform layer's suite under Wine, and
-#                                    the zip with its check
-#   scripts/windows/test.sh --all    every suite through ctest under Wine, then the smoke test on
-#                                    the demo installation (both still fail in part: the suites
-#                                    that lay out a Wine prefix, and the start-up under Wine)
+#   scripts/windows/test.sh          both programs and the platform layer's suite under Wine, the
+#                                    zip with its check, and the smoke test: both programs from
+#                                    the zip, on the demo installation, against the Linux ones
+#   scripts/windows/test.sh --all    every suite through ctest under Wine as well (the suites on
+#                                    the demo installation still fail in part)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 all=""
@@ -44,8 +44,6 @@ else
 fi
 
 scripts/windows/zip.sh build/windows
-if [ -n "$all" ]; then
-    [ -d build/ci ] || cmake --preset ci >/dev/null
-    unset WINEPATH
-    scripts/windows/smoke.sh build/ci build/windows/QuenvaleSetupTools-windows-x64-*.zip
-fi
+[ -d build/ci ] || cmake --preset ci >/dev/null
+unset WINEPATH
+scripts/windows/smoke.sh build/ci build/windows/QuenvaleSetupTools-windows-x64-*.zip
