@@ -45,24 +45,39 @@ if [ "${1:-}" = "asan" ]; then
     exit 0
 fi
 
-scripts/format.sh --check
-scripts/check-layers.sh
+# Each step says how long it took: the loop's time is kept in view.
+step() {
+    local name="$1" start=$SECONDS
+    shift
+    "$@"
+    echo "test.sh: $name took $((SECONDS - start)) s" >&2
+}
+step_checks() {
+    scripts/format.sh --check
+    scripts/check-layers.sh
+}
+step_ci() {
+    cmake --preset ci
+    cmake --build --preset ci
+    run_ctest --preset ci
+}
+step_asan() {
+    cmake --preset asan
+    cmake --build --preset asan --target core_tests
+    run_ctest --preset asan -L core
+}
 
-cmake --preset ci
-cmake --build --preset ci
-run_ctest --preset ci
+step checks step_checks
+step ci step_ci
 # The Debian package: its files, desktop entries and metainfo, lintian, and a start from the menu.
-scripts/package.sh build/ci
-
-cmake --preset asan
-cmake --build --preset asan --target core_tests
-run_ctest --preset asan -L core
+step package scripts/package.sh build/ci
+step asan step_asan
 
 # Every fuzz target briefly on its seed corpus under ASan and UBSan: a crash or a broken
 # property fails the run. The same inputs every time (a fixed number, a fixed seed), so the
 # result never depends on the machine; ./fuzz.sh SECONDS explores for longer.
-./fuzz.sh --fresh --runs 500
+step fuzz ./fuzz.sh --fresh --runs 500
 
 # The Windows build: the programs, the platform layer's suite under Wine, the zip, and both
 # programs from the zip on the demo installation.
-[ "${1:-}" = "linux" ] || scripts/windows/test.sh
+[ "${1:-}" = "linux" ] || step windows scripts/windows/test.sh
