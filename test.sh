@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds and runs every test headless.
 #   ./test.sh          formatting and layering checks, every test in the ci preset (warnings as
-#                      errors), then the UI-free suites again under AddressSanitizer and UBSan,
+#                      errors), clang-tidy over src/ and apps/ (scripts/tidy.py, unchanged files
+#                      from its cache), then the UI-free suites again under AddressSanitizer and UBSan,
 #                      then every fuzz target on its seeds, then the Windows build and its
 #                      platform suite under Wine (scripts/windows/test.sh)
 #   ./test.sh asan     every test under AddressSanitizer and UBSan only
@@ -50,6 +51,9 @@ scripts/check-layers.sh
 cmake --preset ci
 cmake --build --preset ci
 run_ctest --preset ci
+# clang-tidy (.clang-tidy) on the ci build's compile commands, moc files and generated headers; a
+# file clean before with the same preprocessed text is not checked again.
+scripts/tidy.py --build build/ci
 # The Debian package: its files, desktop entries and metainfo, lintian, and a start from the menu.
 scripts/package.sh build/ci
 
