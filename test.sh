@@ -52,7 +52,7 @@ cmake --preset ci
 cmake --build --preset ci
 run_ctest --preset ci
 # clang-tidy (.clang-tidy) on the ci build's compile commands, moc files and generated headers; a
-# file clean before with the same preprocessed text is not checked again.
+# file found clean before, with the same bytes in it and in every header it reads, is not checked again.
 scripts/tidy.py --build build/ci
 # The Debian package: its files, desktop entries and metainfo, lintian, and a start from the menu.
 scripts/package.sh build/ci
