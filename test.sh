@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds and runs every test headless.
 #   ./test.sh          formatting and layering checks, every test in the ci preset (warnings as
-#                      errors), then the UI-free suites again under AddressSanitizer and UBSan,
+#                      errors), clang-tidy over src/ and apps/ (scripts/tidy.py, unchanged files
+#                      from its cache), then the UI-free suites again under AddressSanitizer and UBSan,
 #                      then every fuzz target on its seeds, then the Windows build and its
 #                      platform suite under Wine, the zip and the smoke test (scripts/windows/test.sh)
 #   ./test.sh linux    all of the above but the Windows build
@@ -69,6 +70,9 @@ step_asan() {
 
 step checks step_checks
 step ci step_ci
+# clang-tidy (.clang-tidy) on the ci build's compile commands, moc files and generated headers; a
+# file found clean before, with the same bytes in it and in every header it reads, is not checked again.
+step tidy scripts/tidy.py --build build/ci
 # The Debian package: its files, desktop entries and metainfo, lintian, and a start from the menu.
 step package scripts/package.sh build/ci
 step asan step_asan

@@ -8,6 +8,8 @@ packages=(
     libtinyxml2-dev libgtest-dev libgmock-dev libbenchmark-dev
     libx11-dev xvfb xauth
     clang-format
+    # clang-tidy and the script that runs it (scripts/tidy.py).
+    clang-tidy python3
     # Rebuilds of unchanged sources, across build folders and clones.
     ccache
     # The Debian package and its checks: manual pages, dependencies, desktop files, metainfo.

@@ -764,7 +764,7 @@ DemoPaths build(const DemoOptions& o)
 
     // --- The simulator.
     const auto features = demoFeatures();
-    const auto cells = demoCells();
+    const auto& cells = demoCells();
     auto areaDefs = demoAreas(o.region);
     const std::string waterLocal = "Scenery\\Qv" + o.region + "Water";
     if (!o.waterArea)

@@ -398,7 +398,7 @@ std::vector<TerrainEntryDef> demoTerrainEntries()
         e.desc = std::move(desc);
         e.name = std::move(name);
         e.color = "FF1E3C78";
-        e.guid = guid.empty() ? guidFor(e.name) : guid;
+        e.guid = guid.empty() ? guidFor(e.name) : std::move(guid);
         e.flattenMode = "flat";
         e.flattenPriority = "1";
         e.renderToTexture = "TRUE";

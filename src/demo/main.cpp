@@ -48,14 +48,10 @@ int main(int argc, char** argv)
             options.pictures = false;
         else if (arg == "--developer")
             options.developer = true;
-        else if (arg == "-h" || arg == "--help")
+        else if (arg.starts_with('-') || !target.empty()) // -h, --help, an unknown option, a second folder
             return usage();
-        else if (!arg.empty() && arg[0] == '-')
-            return usage();
-        else if (target.empty())
-            target = arg;
         else
-            return usage();
+            target = arg;
     }
     if (target.empty())
         return usage();

@@ -55,7 +55,7 @@ std::string numberText(std::uint64_t value)
 namespace {
 
 constexpr std::size_t kEntriesKept = 100;
-constexpr std::size_t kJournalChunk = 64 * 1024;
+constexpr std::size_t kJournalChunk = std::size_t{64} * 1024;
 constexpr int kIdDigits = 8;
 
 // An entry is a folder named by its id: the journal, and the files kept, named by number.

@@ -301,12 +301,10 @@ bool NewFile::copyFrom(SourceFile& source)
         const ssize_t n = ::sendfile(out, in, nullptr, static_cast<std::size_t>(size - done));
         if (n > 0)
             done += n;
-        else if (n == 0)
-            break;
-        else if (errno == EINTR)
+        else if (n < 0 && errno == EINTR)
             continue;
-        else if (done == 0 && kernelCopyRefused(errno))
-            break;
+        else if (n == 0 || (done == 0 && kernelCopyRefused(errno)))
+            break; // the source got shorter, or the kernel copies nothing: the plain loop goes on
         else
             return false;
     }

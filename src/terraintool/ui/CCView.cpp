@@ -40,8 +40,8 @@ namespace {
 // Every command the view handles, menu item or key; the frame's other commands stay disabled.
 struct CommandRoute
 {
-    int command;
-    void (CCView::*handler)();
+    int command = 0;
+    void (CCView::*handler)() = nullptr;
     bool recorded = true; // the command's changes go into the history under the menu's text
 };
 constexpr CommandRoute kCommandTable[] = {

@@ -24,6 +24,10 @@ class DlgFsx final : public envlib::ModalDialog
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DlgFsx)
 public:
+    // Seven controls are named like the setting they show (LodRadius, GroundShadows, ...) and hide
+    // that setting inside the class: there a bare name is the control's number, and the settings
+    // are only named in the tables at namespace scope of DlgFsx.cpp.
+    // NOLINTBEGIN(clang-diagnostic-shadow)
     enum Ctl : int
     {
         UpdateExit = 1,
@@ -56,6 +60,7 @@ public:
         DayLoad = 1170,
         NightLoad = 1171,
     };
+    // NOLINTEND(clang-diagnostic-shadow)
     static constexpr int kResId = 152;
 
     struct Inputs

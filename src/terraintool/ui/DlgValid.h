@@ -28,7 +28,9 @@ public:
     };
     static constexpr int kResId = 139;
 
-    struct Inputs
+    // Made only with every member given, as its references have no default; the member check takes
+    // the references inside ValidationLists for fields a default constructor would leave unset.
+    struct Inputs // NOLINT(cppcoreguidelines-pro-type-member-init)
     {
         envlib::ValidationInputs values;
         envlib::ValidationLists lists;

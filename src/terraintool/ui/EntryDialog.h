@@ -64,8 +64,8 @@ protected:
     // in the group is the button's place in the list.
     struct FilterButton
     {
-        int id;
-        const char* label;
+        int id = 0;
+        const char* label = nullptr;
         bool shown = true;
     };
 
