@@ -85,4 +85,10 @@ void ScopedEnvironment::set(const std::vector<std::pair<std::string, std::string
         m_variables.push_back(std::make_unique<ScopedEnv>(name.c_str(), value.c_str()));
 }
 
+void ScopedEnvironment::setRegistry(const std::vector<CurrentUserValue>& values)
+{
+    m_registry.reset();
+    m_registry = std::make_unique<ScopedCurrentUser>(values);
+}
+
 } // namespace testsupport
