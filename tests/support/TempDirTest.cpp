@@ -19,6 +19,10 @@ void TempDirTest::SetUp()
     for (char& c : name)
         if (c == '/' || c == '\\')
             c = '_';
+    // Windows paths stop at 260 characters, and the demo's deepest files lie some 180 below the
+    // folder; the random number keeps the folders apart.
+    if (name.size() > 40)
+        name.resize(40);
     m_root = fs::temp_directory_path() / ("qvtest-" + name + "-" + std::to_string(rd()));
     fs::create_directories(m_root);
     m_fileCache.emplace();
