@@ -5,8 +5,8 @@
 #   scripts/windows/test.sh          both programs and the platform layer's suite under Wine, and
 #                                    the zip with its check
 #   scripts/windows/test.sh --all    every suite through ctest under Wine, then the smoke test on
-#                                    the demo installation (both still fail in part: the suites
-#                                    that lay out a Wine prefix, and the start-up under Wine)
+#                                    the demo installation (which still fails in part: the
+#                                    start-up under Wine)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 all=""
