@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the Windows build needs from Debian's archive: the MinGW-w64 cross compiler
-# (the -posix flavour: the -win32 one has no std::mutex), Wine to run what it builds, and the
+# (the -posix flavour: the -win32 one has no std::mutex), Wine to run what it builds, the fonts
+# Qt's offscreen platform draws the tests' text with under Wine (it finds no Windows fonts), and the
 # source entries Qt, tinyxml2 and GoogleTest for MinGW are built from. Nothing when all is there.
 set -euo pipefail
 
@@ -9,6 +10,7 @@ packages=(
     mingw-w64-x86-64-dev
     wine wine64
     dpkg-dev zip unzip xvfb xauth xdotool
+    fonts-dejavu-core
 )
 
 if [ "$(id -u)" -eq 0 ]; then

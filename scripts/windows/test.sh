@@ -5,8 +5,7 @@
 #   scripts/windows/test.sh          both programs and the platform layer's suite under Wine, the
 #                                    zip with its check, and the smoke test: both programs from
 #                                    the zip, on the demo installation, against the Linux ones
-#   scripts/windows/test.sh --all    every suite through ctest under Wine as well (the suites on
-#                                    the demo installation still fail in part)
+#   scripts/windows/test.sh --all    every suite through ctest under Wine as well
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 all=""

@@ -4,6 +4,8 @@
 #include "demo/DemoPictures.h"
 #include "demo/InstallationText.h"
 
+#include "platform/WinePrefix.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -17,7 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kSimRel = "Program Files (x86)/Microsoft Games/Microsoft Flight Simulator X";
-const char* const kSimWin = "C:\\Program Files (x86)\\Microsoft Games\\Microsoft Flight Simulator X";
+// The same below drive C, as Windows names it.
+const char* const kSimBelowDriveC = "\\Program Files (x86)\\Microsoft Games\\Microsoft Flight Simulator X";
 const char* const kProductDir = "Quenvale";
 const char* const kRegistryKey = "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0";
 const char* const kGuid264 = "{6C0C6528-5CF1-483A-A586-2C905CF2757E}";
@@ -501,12 +504,12 @@ std::string regionListXml(const std::vector<AreaDef>& areas, const std::vector<s
 
 // ---------------------------------------------------------------------------------------------
 
-std::string productIni(const DemoOptions& o)
+std::string productIni(const DemoOptions& o, const std::string& simWin)
 {
     std::string t =
         "[Product]\nProduct=" + o.product + "\nPlatform=FSX\nRegion=" + o.region + "\nVersion=" + o.version +
-        "\n\n[Settings]\nPath=" + kSimWin + "\nRegistry=" + kRegistryKey +
-        "\nSceneryCfg=Microsoft\\FSX\\SCENERY.CFG\nFsxCfg=Microsoft\\FSX\\FSX.CFG\nTerrainCfg=" + kSimWin +
+        "\n\n[Settings]\nPath=" + simWin + "\nRegistry=" + kRegistryKey +
+        "\nSceneryCfg=Microsoft\\FSX\\SCENERY.CFG\nFsxCfg=Microsoft\\FSX\\FSX.CFG\nTerrainCfg=" + simWin +
         "\nExe=fsx.exe\nDeveloper=" + (o.developer ? "1" : "0") +
         "\nNoWarningCheck=0\nDefaultTextureRes=1024\nDefaultWaterTextures=0\n";
     struct Weight
@@ -584,12 +587,12 @@ std::string fsxCfg()
 // The city add-on as its distribution platform installs it: the platform's folder below the
 // simulator, which also holds the city tool (Product.ini, Lights, TEXTURE), a folder per region
 // with the product files, Season.ini and building texture sets, and each region's scenery.
-void writeCityProduct(Writer& w, const fs::path& sim)
+void writeCityProduct(Writer& w, const fs::path& sim, const std::string& simWin)
 {
     const fs::path city = sim / "Pellucid Software" / "Tamberlin";
     w.text(city / "Product.ini",
            std::string("[Product]\nProduct=Ostrivan\nPlatform=FSX\nVersion=2.05\n\n[Settings]\nPath=") +
-               kSimWin +
+               simWin +
                "\nSceneryCfg=Microsoft\\FSX\\SCENERY.CFG\nFsxCfg=Microsoft\\FSX\\FSX.CFG\n"
                "ShowMessage=Y\n");
     std::string lights;
@@ -681,32 +684,42 @@ DemoPaths build(const DemoOptions& o)
     const fs::path driveC = prefix / "drive_c";
     const fs::path sim = driveC / kSimRel;
     const fs::path product = sim / kProductDir;
-    const std::string simWin = kSimWin;
-    const std::string appDataWin = "C:\\users\\" + o.userName + "\\AppData\\Roaming";
+    // Under Wine the tree is a prefix and its drive_c is drive C:; on Windows the programs name
+    // the same folders by their own paths.
+    const bool throughPrefix = platform::drivesGoThroughAPrefix();
+    const std::string driveCWin = platform::driveCPath(driveC);
+    const std::string simWin = driveCWin + kSimBelowDriveC;
+    const std::string appDataWin = driveCWin + "\\users\\" + o.userName + "\\AppData\\Roaming";
 
     paths.prefix = prefix;
-    paths.productFolder = product;
+    // Spelled with the host's separators alone, as the platform layer spells the paths it names.
+    paths.productFolder = fs::path(product).make_preferred();
     paths.productFolderWin = simWin + "\\" + kProductDir;
-    paths.cityFolder = sim / "Pellucid Software" / "Tamberlin";
+    paths.cityFolder = (sim / "Pellucid Software" / "Tamberlin").make_preferred();
     paths.cityFolderWin = simWin + "\\Pellucid Software\\Tamberlin";
     paths.simFolder = simWin;
-    paths.programData = "C:\\ProgramData";
-    paths.allUsersProfile = "C:\\ProgramData";
+    paths.programData = driveCWin + "\\ProgramData";
+    paths.allUsersProfile = paths.programData;
     paths.appData = appDataWin;
-    paths.sceneryCfg = "C:\\ProgramData\\Microsoft\\FSX\\SCENERY.CFG";
+    paths.sceneryCfg = paths.programData + "\\Microsoft\\FSX\\SCENERY.CFG";
     paths.terrainCfg = simWin + "\\TERRAIN.CFG";
     paths.fsxCfg = appDataWin + "\\Microsoft\\FSX\\FSX.CFG";
-    paths.environment = {{"WINEPREFIX", prefix.string()},
-                         {"ProgramData", paths.programData},
-                         {"ALLUSERSPROFILE", paths.allUsersProfile},
-                         {"APPDATA", paths.appData}};
+    if (throughPrefix)
+        paths.environment.emplace_back("WINEPREFIX", prefix.string());
+    paths.environment.insert(paths.environment.end(), {{"ProgramData", paths.programData},
+                                                       {"ALLUSERSPROFILE", paths.allUsersProfile},
+                                                       {"APPDATA", paths.appData}});
+    paths.registry = {{kRegistryKey, "AppPath", simWin + "\\"},
+                      {kRegistryKey, "SetupPath", simWin},
+                      {kRegistryKey, "SetupLanguage", "English"}};
 
     // --- The Wine prefix.
     w.file(prefix / kMarkerFile, "Demo installation of the Quenvale setup tool; safe to delete.\n");
     w.folder(driveC / "windows" / "system32");
     w.folder(driveC / "users" / o.userName / "AppData" / "Roaming");
-    w.folder(prefix / "dosdevices");
-    if (w.error.empty()) {
+    if (throughPrefix)
+        w.folder(prefix / "dosdevices");
+    if (throughPrefix && w.error.empty()) {
         const fs::path link = prefix / "dosdevices" / "c:";
         fs::remove(link, ec);
         fs::create_directory_symlink("../drive_c", link, ec);
@@ -714,8 +727,9 @@ DemoPaths build(const DemoOptions& o)
             w.error = "cannot link " + link.string() + ": " + ec.message();
     }
     // The registry as Wine keeps it: the simulator's AppPath, and the folders from which Wine
-    // sets ProgramData, ALLUSERSPROFILE and APPDATA for the programs it runs.
-    {
+    // sets ProgramData, ALLUSERSPROFILE and APPDATA for the programs it runs. Elsewhere the
+    // caller puts paths.registry and paths.environment in place.
+    if (throughPrefix) {
         const auto esc = [](std::string_view text) {
             std::string out;
             for (char c : text)
@@ -724,6 +738,9 @@ DemoPaths build(const DemoOptions& o)
         };
         const std::string stamp = "] 1765880000\n#time=1dc6e8c2b4a5f00\n";
         const std::string userProfile = "C:\\users\\" + o.userName;
+        std::string simulatorValues;
+        for (const auto& v : paths.registry)
+            simulatorValues += "\"" + esc(v.name) + "\"=\"" + esc(v.value) + "\"\n";
         w.file(prefix / "system.reg",
                "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n"
                "[" +
@@ -742,10 +759,7 @@ DemoPaths build(const DemoOptions& o)
         w.file(prefix / "user.reg",
                "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
                "#arch=win32\n\n[" +
-                   esc(kRegistryKey) + stamp + "\"AppPath\"=\"" + esc(simWin) + "\\\\\"\n\"SetupPath\"=\"" +
-                   esc(simWin) +
-                   "\"\n\"SetupLanguage\"=\"English\"\n\n"
-                   "[" +
+                   esc(kRegistryKey) + stamp + simulatorValues + "\n[" +
                    esc("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders") + stamp +
                    "\"AppData\"=\"" + esc(appDataWin) +
                    "\"\n"
@@ -907,10 +921,10 @@ DemoPaths build(const DemoOptions& o)
         }
 
     if (o.cityProduct)
-        writeCityProduct(w, sim);
+        writeCityProduct(w, sim, simWin);
 
     // --- The product folder.
-    w.text(product / "PRODUCT.INI", productIni(o));
+    w.text(product / "PRODUCT.INI", productIni(o, simWin));
     w.text(product / "FeatureList.xml", featureListXml(features));
     w.text(product / "TerrainList.xml", terrainListXml(entries));
     w.text(product / "TextureList.xml", textureListXml(sets));

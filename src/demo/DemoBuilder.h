@@ -11,8 +11,9 @@ namespace demo {
 // appends the one missing product area and the product's TERRAIN.CFG entries, then validates.
 struct DemoOptions
 {
-    // Host folder that receives the whole installation; it becomes the Wine prefix (drive_c,
-    // dosdevices, user.reg).
+    // Host folder that receives the whole installation. Where Windows-style paths go through a
+    // Wine prefix it becomes one (drive_c, dosdevices, user.reg); on Windows it holds the same
+    // drive_c, named by its own path.
     std::filesystem::path target;
     // Draw the JPEG pictures (splash, feature pictures, LCImages, texture samples). Tests that
     // never look at a picture switch this off to save time; the picture files are then absent.
@@ -40,25 +41,37 @@ struct DemoOptions
     std::string userName = "demo";
 };
 
-// Where the built installation lies. Windows-style paths ("C:\...") resolve through the prefix
-// once WINEPREFIX names it, or once a program serves the product folder inside it;
-// `environment` lists the variables a Wine session in the prefix has.
+// A string value below HKEY_CURRENT_USER.
+struct RegistryValue
+{
+    std::string key;
+    std::string name;
+    std::string value;
+};
+
+// Where the built installation lies. Under Wine, Windows-style paths ("C:\...") resolve through
+// the prefix once WINEPREFIX names it, or once a program serves the product folder inside it; on
+// Windows they name the target folder's own files ("D:\demo\drive_c\..."). `environment`
+// lists the variables a session on the installation has, `registry` what its registry holds.
 struct DemoPaths
 {
-    std::filesystem::path prefix;        // WINEPREFIX
+    std::filesystem::path prefix;        // the target folder: WINEPREFIX under Wine
     std::filesystem::path productFolder; // host path of the product (application) folder
     std::string productFolderWin;        // the same in Windows form, "C:\..."
     std::filesystem::path cityFolder;    // host path of the city tool's folder (its Product.ini)
     std::string cityFolderWin;
     std::string simFolder;       // simulator root folder, "C:\...", no trailing backslash
-    std::string programData;     // "C:\ProgramData"
+    std::string programData;     // "C:\ProgramData" (drive C being drive_c)
     std::string allUsersProfile; // "C:\ProgramData"
     std::string appData;         // "C:\users\<user>\AppData\Roaming"
     std::string sceneryCfg;      // full Windows paths of the simulator's three files
     std::string terrainCfg;
     std::string fsxCfg;
-    // WINEPREFIX, ProgramData, ALLUSERSPROFILE and APPDATA with their values.
+    // WINEPREFIX (under Wine only), ProgramData, ALLUSERSPROFILE and APPDATA with their values.
     std::vector<std::pair<std::string, std::string>> environment;
+    // The simulator installer's values below HKEY_CURRENT_USER. Under Wine the prefix's user.reg
+    // holds them; on Windows whoever runs a program on the installation puts them in place.
+    std::vector<RegistryValue> registry;
     // Empty on success; otherwise what could not be written.
     std::string error;
 

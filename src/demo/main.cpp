@@ -1,7 +1,10 @@
 // qv-demo: writes a complete demo installation (a Wine-style prefix holding the simulator and the
-// product) into a folder, for trying the setup tool without a simulator.
+// product) into a folder, for trying the setup tool without a simulator. On Windows the same tree
+// is named by its own paths, and the registry values it needs are printed for the user to set:
+// the real HKEY_CURRENT_USER is the user's, not ours to change unasked.
 
 #include "demo/DemoBuilder.h"
+#include "platform/WinePrefix.h"
 
 #include <QGuiApplication>
 
@@ -107,5 +110,10 @@ int main(int argc, char** argv)
                 "  city tool folder: %s\n",
                 folder.string().c_str(), paths.simFolder.c_str(), paths.productFolder.string().c_str(),
                 paths.cityFolder.string().c_str());
+    if (!platform::drivesGoThroughAPrefix()) {
+        std::printf("The programs find the simulator through these values below HKEY_CURRENT_USER:\n");
+        for (const auto& v : paths.registry)
+            std::printf("  %s: %s = %s\n", v.key.c_str(), v.name.c_str(), v.value.c_str());
+    }
     return 0;
 }

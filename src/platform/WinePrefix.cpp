@@ -29,6 +29,16 @@ bool isFolder(const fs::path& p)
 
 } // namespace
 
+bool drivesGoThroughAPrefix()
+{
+    return true;
+}
+
+std::string driveCPath(const fs::path& /*driveC*/)
+{
+    return "C:";
+}
+
 fs::path winePrefix()
 {
     {

@@ -10,6 +10,15 @@ namespace platform {
 // On Windows there is no prefix: winePrefix() is the empty path, no folder lies in a prefix, the
 // scopes change nothing and lookupDetails names only where the path led.
 
+// Whether Windows-style paths reach the host's files through a Wine prefix's drive letters, and
+// the registry is read from the prefix's files; otherwise the system maps them itself.
+bool drivesGoThroughAPrefix();
+
+// The Windows-style path, without a separator at the end, by which the programs on this host name
+// `driveC`, a folder laid out as a prefix's drive_c: "C:" where drives go through a prefix (the
+// one that holds it being in use), otherwise the folder's own path.
+std::string driveCPath(const std::filesystem::path& driveC);
+
 // The Wine prefix that drive letters map through and whose registry files are read:
 // WINEPREFIX when it is set and not empty; otherwise the prefix that holds the product folder
 // (see ProductFolderScope); otherwise ~/.wine. Proton's "pfx" folders are prefixes like any other.

@@ -11,6 +11,23 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
+bool drivesGoThroughAPrefix()
+{
+    return false;
+}
+
+std::string driveCPath(const fs::path& driveC)
+{
+    std::error_code ec;
+    fs::path folder = fs::absolute(driveC, ec);
+    if (ec)
+        folder = driveC;
+    std::string path = fromHostText(host::textOf(folder.make_preferred()));
+    while (path.size() > 3 && (path.back() == '\\' || path.back() == '/'))
+        path.pop_back();
+    return path;
+}
+
 fs::path winePrefix()
 {
     return {};

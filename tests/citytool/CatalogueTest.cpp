@@ -46,7 +46,8 @@ TEST_F(CatalogueTest, RegionsAreTheProductFoldersEntriesExceptDotNamesAndUnsafeN
     writeFile(std::string(kProducts) + "readme.txt", "files count as regions too");
     writeFile(std::string(kProducts) + ".hidden/Season.ini", "");
     // A name the host allows but that would be two components on Windows.
-    std::filesystem::create_directories(host(kProducts) / "a\\b");
+    if (testsupport::hostNamesAreAnyBytes())
+        std::filesystem::create_directories(host(kProducts) / "a\\b");
 
     EXPECT_EQ(ListRegions(doc()), (Names{"Coast", "Metro", "readme.txt"}));
 

@@ -148,6 +148,8 @@ TEST_F(SceneryLayersTest, PhotoTilesAreNamedByTheProductAndTheLastElevenCharacte
 
 TEST_F(SceneryLayersTest, ATileNameThatWouldLeaveTheFolderIsSkipped)
 {
+    if (!testsupport::hostNamesAreAnyBytes())
+        GTEST_SKIP() << "Windows names hold no backslash";
     writeProductFile("[Settings]\r\nScenery=KM\r\nAirport=N\r\n");
     // One name on the host; its last eleven characters, joined to the product, would climb out
     // of the scenery folder through its sub-folder KM.

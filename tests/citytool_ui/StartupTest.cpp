@@ -3,6 +3,7 @@
 #include "citytool/ui/CKRApp.h"
 #include "citytool/ui/CKRDlg.h"
 #include "envlib/ui/DlgPath.h"
+#include "platform/WinePrefix.h"
 #include "support/FileBytes.h"
 #include "support/GuiHelpers.h"
 #include "support/StartupChecks.h"
@@ -230,13 +231,17 @@ TEST_F(StartupTest, AMissingProductsFolderIsNamedWithWhereItWasLookedFor)
     start(demo.cityFolderWin);
     EXPECT_EQ(ctl<QListWidget>(dialog(), CKRDlg::RegionList)->count(), 0);
     ASSERT_EQ(ui.messages().size(), 1u);
+    const std::string products = document().info.Path + "\\Pellucid Software\\Tamberlin\\Products";
+    // Under Wine the folder is looked for through the prefix, which the message names; Windows
+    // looks where the path says.
     const std::string expected =
-        "No region can be listed: the folder\n\n" + document().info.Path +
-        "\\Pellucid Software\\Tamberlin\\Products\n\nwas not found.\n\nLooked for at: " +
-        demo.prefix.string() +
-        "/dosdevices/c:/Program Files (x86)/Microsoft Games/Microsoft Flight Simulator "
-        "X/Pellucid Software/Tamberlin/Products\nWine prefix: " +
-        demo.prefix.string();
+        "No region can be listed: the folder\n\n" + products + "\n\nwas not found.\n\nLooked for at: " +
+        (platform::drivesGoThroughAPrefix()
+             ? demo.prefix.string() +
+                   "/dosdevices/c:/Program Files (x86)/Microsoft Games/Microsoft Flight Simulator "
+                   "X/Pellucid Software/Tamberlin/Products\nWine prefix: " +
+                   demo.prefix.string()
+             : products + "\n");
     EXPECT_EQ(ui.messages()[0].text.substr(0, expected.size()), expected);
     EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
 }

@@ -5,6 +5,7 @@
 #include "envlib/ProductLists.h"
 #include "envlib/SimPaths.h"
 #include "platform/Registry.h"
+#include "platform/WinePrefix.h"
 #include "support/ScriptedDesktop.h"
 
 #include "DemoFixture.h"
@@ -73,6 +74,27 @@ TEST_F(DemoBuilderTest, ToolsFindTheInstallationThroughThePrefix)
         EXPECT_TRUE(std::any_of(terrain.Records().begin(), terrain.Records().end(), [&](const auto& e) {
             return e.Guid == guid;
         })) << guid;
+}
+
+// Under Wine the target becomes a prefix whose drive C holds the installation; on Windows the same
+// tree is named by its own path, and prefix files would only be clutter nobody reads.
+TEST_F(DemoBuilderTest, WindowsPathsNameTheTargetsDriveCFolder)
+{
+    const demo::DemoPaths paths = buildDemo(withoutPictures());
+
+    const bool prefix = platform::drivesGoThroughAPrefix();
+    const std::string driveC = prefix ? std::string("C:") : win("demo\\drive_c");
+    EXPECT_EQ(paths.simFolder,
+              driveC + "\\Program Files (x86)\\Microsoft Games\\Microsoft Flight Simulator X");
+    EXPECT_EQ(paths.appData, driveC + "\\users\\demo\\AppData\\Roaming");
+    EXPECT_EQ(paths.sceneryCfg, driveC + "\\ProgramData\\Microsoft\\FSX\\SCENERY.CFG");
+    EXPECT_EQ(readKey(paths.productFolderWin + "\\PRODUCT.INI", "Settings", "Path"), paths.simFolder);
+    EXPECT_EQ(readKey(paths.cityFolderWin + "\\Product.ini", "Settings", "Path"), paths.simFolder);
+    for (const char* file : {"user.reg", "system.reg", "dosdevices"})
+        EXPECT_EQ(exists(std::string("demo/") + file), prefix) << file;
+    const bool namesPrefix = std::any_of(paths.environment.begin(), paths.environment.end(),
+                                         [](const auto& v) { return v.first == "WINEPREFIX"; });
+    EXPECT_EQ(namesPrefix, prefix);
 }
 
 TEST_F(DemoBuilderTest, FeaturesHaveTheirFilesAndPicturesInTheirInitialState)

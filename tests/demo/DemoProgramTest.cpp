@@ -1,3 +1,4 @@
+#include "platform/WinePrefix.h"
 #include "support/TempDirTest.h"
 
 #include <QProcess>
@@ -40,9 +41,17 @@ TEST_F(DemoProgramTest, KeepsItsDemoUnlessAskedForAFreshOne)
 {
     const QStringList args = {folder("demo"), QStringLiteral("--no-pictures")};
     ASSERT_EQ(runDemo(args), 0);
-    const std::string env = readFile("demo/demo.env");
-    EXPECT_NE(env.find("WINEPREFIX=" + host("demo").string() + "\n"), std::string::npos) << env;
-    EXPECT_NE(env.find("APPDATA=C:\\users\\demo\\AppData\\Roaming\n"), std::string::npos) << env;
+    std::string env = readFile("demo/demo.env");
+    std::erase(env, '\r'); // a text file, CR LF on Windows
+    if (platform::drivesGoThroughAPrefix()) {
+        EXPECT_NE(env.find("WINEPREFIX=" + host("demo").string() + "\n"), std::string::npos) << env;
+        EXPECT_NE(env.find("APPDATA=C:\\users\\demo\\AppData\\Roaming\n"), std::string::npos) << env;
+    } else {
+        EXPECT_EQ(env.find("WINEPREFIX="), std::string::npos) << env;
+        EXPECT_NE(env.find("APPDATA=" + win("demo\\drive_c\\users\\demo\\AppData\\Roaming") + "\n"),
+                  std::string::npos)
+            << env;
+    }
 
     // A user's changes survive a plain run ...
     writeFile("demo/changed.txt", "a change");
@@ -53,7 +62,10 @@ TEST_F(DemoProgramTest, KeepsItsDemoUnlessAskedForAFreshOne)
     EXPECT_EQ(runDemo(args + QStringList{QStringLiteral("--fresh")}), 0);
     EXPECT_FALSE(exists("demo/changed.txt"));
     EXPECT_TRUE(exists("demo/demo.env"));
-    EXPECT_TRUE(exists("demo/dosdevices/c:/ProgramData/Microsoft/FSX/SCENERY.CFG"));
+    EXPECT_TRUE(exists("demo/drive_c/ProgramData/Microsoft/FSX/SCENERY.CFG"));
+    if (platform::drivesGoThroughAPrefix()) {
+        EXPECT_TRUE(exists("demo/dosdevices/c:/ProgramData/Microsoft/FSX/SCENERY.CFG"));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "envlib/InstallationFinder.h"
 #include "platform/InstallSearch.h"
+#include "platform/WinePrefix.h"
 #include "support/TempDirTest.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,8 @@ TEST_F(InstallationFinderTest, NothingInstalledFindsNothing)
 
 TEST_F(InstallationFinderTest, FindsTheProductInEveryLaunchersPrefixAndNowhereElse)
 {
+    if (!platform::drivesGoThroughAPrefix())
+        GTEST_SKIP() << "Windows has no Wine prefixes";
     // ~/.wine: the simulator's own user key, with a non-ASCII letter Wine writes as \x.
     makePrefix("home/.wine", fsxKey(kFsxKey, "AppPath", "\"C:\\\\Sims\\\\Caf\\xe9 FSX\\\\\""));
     addQvProduct("home/.wine/drive_c/Sims/Caf\xc3\xa9 FSX/Quenvale", "CAS");
@@ -106,6 +109,8 @@ TEST_F(InstallationFinderTest, FindsTheProductInEveryLaunchersPrefixAndNowhereEl
 
 TEST_F(InstallationFinderTest, FindsTheCityToolInABottleAndTheWinePrefixFirst)
 {
+    if (!platform::drivesGoThroughAPrefix())
+        GTEST_SKIP() << "Windows has no Wine prefixes";
     makePrefix("home/.var/app/com.usebottles.bottles/data/bottles/bottles/FSX",
                fsxKey(kFsxKey, "AppPath", "\"C:\\\\Games\\\\FSX\\\\\""));
     writeFile("home/.var/app/com.usebottles.bottles/data/bottles/bottles/FSX/drive_c/Games/FSX/Pellucid "
@@ -125,6 +130,8 @@ TEST_F(InstallationFinderTest, FindsTheCityToolInABottleAndTheWinePrefixFirst)
 
 TEST_F(InstallationFinderTest, RememberedFoldersComeFirstAndEachFolderOnce)
 {
+    if (!platform::drivesGoThroughAPrefix())
+        GTEST_SKIP() << "Windows has no Wine prefixes";
     makePrefix("home/.wine", fsxKey(kFsxKey, "AppPath", "\"C:\\\\FSX\""));
     addQvProduct("home/.wine/drive_c/FSX/Quenvale", "CAS");
     addQvProduct("kept/Quenvale", "EUR");

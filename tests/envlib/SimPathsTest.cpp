@@ -1,6 +1,7 @@
 #include "envlib/SimPaths.h"
 
 #include "envlib/ProductInfo.h"
+#include "platform/WinePrefix.h"
 
 #include "support/ScriptedDesktop.h"
 #include "support/TempDirTest.h"
@@ -46,13 +47,17 @@ protected:
     std::string appDataCandidate() const { return win("Users/bob/AppData/Roaming") + "\\" + kSceneryCfg; }
     std::string fsxCfg() const { return win("Users/bob/AppData/Roaming") + "\\" + kFsxCfg; }
 
-    // A hive holding AppPath below "Software\Sim".
-    void writeRegistry(const std::string& appPath) const
+    // A hive holding AppPath below "Software\Sim": the prefix's user.reg under Wine, the
+    // process's own registry on Windows.
+    void writeRegistry(const std::string& appPath)
     {
         std::string escaped;
         for (const char c : appPath)
             escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
         writeFile("prefix/user.reg", "[Software\\\\Sim]\n\"AppPath\"=\"" + escaped + "\"\n");
+        m_registry.reset();
+        m_registry = std::make_unique<testsupport::ScopedCurrentUser>(
+            std::vector<testsupport::CurrentUserValue>{{"Software\\Sim", "AppPath", appPath}});
     }
 
     // A QvSetup descriptor pointing at `sim`, read into info.
@@ -74,6 +79,7 @@ protected:
 
 private:
     std::vector<std::unique_ptr<ScopedEnv>> m_env;
+    std::unique_ptr<testsupport::ScopedCurrentUser> m_registry;
 };
 
 TEST_F(SimPathsTest, TheMissingFileIsNamedWithWhereAndThroughWhichPrefixItWasLookedFor)
@@ -81,11 +87,16 @@ TEST_F(SimPathsTest, TheMissingFileIsNamedWithWhereAndThroughWhichPrefixItWasLoo
     // SCENERY.CFG found, FSX.CFG not: FSX.CFG is the file named.
     writeFile("ProgramData/Microsoft/FSX/Scenery.CFG", "");
     ASSERT_EQ(envlib::LocateSimulatorFiles(paths, kSceneryCfg, kFsxCfg), -1);
+    // Windows maps its drives itself: no prefix to name there.
+    const bool prefix = platform::drivesGoThroughAPrefix();
     EXPECT_EQ(envlib::MissingSimulatorFileDetails(paths),
-              "Found: " + programDataCandidate() + "\nMissing: " + fsxCfg() +
-                  "\nLooked for at: " + host("Users/bob/AppData/Roaming/Microsoft/FSX/fsx.CFG").string() +
-                  "\nWine prefix: " + host("prefix").string() +
-                  " (named by WINEPREFIX), which holds no drive_c and dosdevices\n");
+              "Found: " + programDataCandidate() + "\nMissing: " + fsxCfg() + "\nLooked for at: " +
+                  host("Users/bob/AppData/Roaming/Microsoft/FSX/fsx.CFG").string() + "\n" +
+                  (prefix ? "Wine prefix: " + host("prefix").string() +
+                                " (named by WINEPREFIX), which holds no drive_c and dosdevices\n"
+                          : std::string()));
+    if (!prefix)
+        return;
 
     // No prefix anywhere: the folders come out empty, and the message says why.
     const ScopedEnv home("HOME", host("home").c_str());
@@ -184,6 +195,8 @@ TEST_F(SimPathsTest, RegistryAppPathIsTakenAsStored)
 {
     EXPECT_EQ(envlib::ReadRegistryAppPath("Software\\Sim"), "");
 
+    const testsupport::ScopedCurrentUser registry({{"Software\\Sim", "AppPath", "C:\\Games\\FSX\\"},
+                                                   {"Software\\Long", "AppPath", std::string(1200, 'x')}});
     writeFile("prefix/user.reg", "WINE REGISTRY Version 2\n\n"
                                  "[Software\\\\Sim] 1700000000\n"
                                  "\"AppPath\"=\"C:\\\\Games\\\\FSX\\\\\"\n\n"

@@ -9,6 +9,7 @@
 #include "support/ValidationFixture.h"
 
 #include "platform/ProfileString.h"
+#include "platform/WinePrefix.h"
 
 #include <gtest/gtest.h>
 
@@ -481,8 +482,11 @@ TEST_F(ValidationTest, SimulatorFilesNotFoundIsACriticalErrorAndNothingElseRuns)
             "forum at:\n\n" +
             std::string("http://www.quenvale.com/forum") + "\n\nMissing: " + m_env->win("AppData") +
             "\\Microsoft\\FSX\\SCENERY.CFG\nLooked for at: " +
-            host("AppData/Microsoft/FSX/SCENERY.CFG").string() + "\nWine prefix: " +
-            host("nowhere").string() + " (named by WINEPREFIX), which holds no drive_c and dosdevices\n");
+            host("AppData/Microsoft/FSX/SCENERY.CFG").string() + "\n" +
+            (platform::drivesGoThroughAPrefix()
+                 ? "Wine prefix: " + host("nowhere").string() +
+                       " (named by WINEPREFIX), which holds no drive_c and dosdevices\n"
+                 : std::string()));
     EXPECT_EQ(m_desktop.messages()[0].title, "Critical Error");
     EXPECT_EQ(outcome.steps, (std::array{F, Q, Q}));
     EXPECT_EQ(m_observer.finishedCalls, 1);

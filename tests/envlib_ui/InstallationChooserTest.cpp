@@ -1,4 +1,5 @@
 #include "envlib/ui/InstallationChooser.h"
+#include "platform/WinePrefix.h"
 #include "support/AccessibilityAudit.h"
 #include "support/GuiHelpers.h"
 #include "support/ScriptedUi.h"
@@ -31,6 +32,10 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
+        // The search looks into Wine prefixes; on Windows it asks the system's registry, and the
+        // remembered folders lie in the user's own profile, which tests must not change.
+        if (!platform::drivesGoThroughAPrefix())
+            GTEST_SKIP() << "Windows has no Wine prefixes";
         fs::create_directories(host("home"));
         for (const auto& [name, rel] : {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"},
                                         std::pair{"XDG_DATA_HOME", "home/.local/share"}})

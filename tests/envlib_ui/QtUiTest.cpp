@@ -1,4 +1,5 @@
 #include "envlib/ui/QtUi.h"
+#include "platform/WinePrefix.h"
 #include "support/GuiHelpers.h"
 #include "support/TempDirTest.h"
 
@@ -193,6 +194,8 @@ class ChosenPathTest : public testsupport::TempDirTest
 
 TEST_F(ChosenPathTest, ChosenFoldersBelowThePrefixDriveBecomeDriveCPaths)
 {
+    if (!platform::drivesGoThroughAPrefix())
+        GTEST_SKIP() << "Windows has no Wine prefixes";
     std::filesystem::create_directories(root() / "prefix" / "drive_c" / "Games" / "FSX");
     std::filesystem::create_directories(root() / "prefix" / "dosdevices");
     std::filesystem::create_directory_symlink("../drive_c", root() / "prefix" / "dosdevices" / "c:");

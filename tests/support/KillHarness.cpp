@@ -73,6 +73,13 @@ std::string killedStateFaults(const Tree& before, const Tree& after, const Tree&
     return faults;
 }
 
+void copyFolderContents(const fs::path& from, const fs::path& to)
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator(from))
+        fs::copy(entry.path(), to / entry.path().filename(),
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+}
+
 KillHarness::KillHarness(fs::path root) : m_root(std::move(root))
 {
     m_start = m_root.parent_path() / (m_root.filename().string() + ".start");
@@ -90,7 +97,7 @@ void KillHarness::reset() const
 {
     for (const fs::directory_entry& entry : fs::directory_iterator(m_root))
         fs::remove_all(entry.path());
-    fs::copy(m_start, m_root, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    copyFolderContents(m_start, m_root);
 }
 
 std::string KillHarness::undoAfterKillFaults(const fs::path& history, const std::string& command,

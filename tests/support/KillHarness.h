@@ -15,6 +15,10 @@ Tree snapshotTree(const std::filesystem::path& root);
 // Whether a file name is one of the platform layer's temporary files ("." name ".qvtmp-" six).
 bool isPlatformTemporary(const std::string& relativePath);
 
+// Copies what the folder `from` holds into the folder `to`, which exists, entry by entry: MinGW's
+// library will not copy a folder onto one that exists.
+void copyFolderContents(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // What a kill at some point of an operation left behind, against the files before and after an
 // uninterrupted run: every file is as before or as after (a temporary file of the platform may
 // be left over), and nothing that was there has vanished without its bytes being somewhere.

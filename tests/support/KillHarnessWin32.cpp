@@ -30,7 +30,7 @@ void copyTree(const fs::path& from, const fs::path& to)
 {
     fs::remove_all(to);
     fs::create_directories(to);
-    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    copyFolderContents(from, to);
 }
 
 void stopAtStep(const char*)
@@ -68,7 +68,7 @@ KillHarness::Outcome KillHarness::run(const std::function<void()>& operation, in
     if (outcome == Outcome::Killed) {
         for (const auto& entry : fs::directory_iterator(m_root))
             fs::remove_all(entry.path());
-        fs::copy(aside, m_root, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        copyFolderContents(aside, m_root);
         fs::remove_all(aside);
     }
     return outcome;

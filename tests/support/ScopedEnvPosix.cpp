@@ -24,9 +24,19 @@ ScopedEnv::~ScopedEnv()
         ::unsetenv(m_name.c_str());
 }
 
+// Wine reads HKEY_CURRENT_USER from the prefix's user.reg, which the installation brings.
+ScopedCurrentUser::ScopedCurrentUser(const std::vector<CurrentUserValue>& /*values*/) {}
+
+ScopedCurrentUser::~ScopedCurrentUser() = default;
+
 } // namespace testsupport
 
 namespace testsupport {
+
+bool hostNamesAreAnyBytes()
+{
+    return true;
+}
 
 void setModifiedTime(const std::filesystem::path& path, std::filesystem::file_time_type when)
 {

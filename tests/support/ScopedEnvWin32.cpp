@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <windows.h>
 
 namespace testsupport {
@@ -25,9 +27,49 @@ ScopedEnv::~ScopedEnv()
     platform::setEnvironmentVariable(m_name.c_str(), m_hadOld ? m_old : std::string());
 }
 
+// Tests run side by side, one process each: a key of the process's own, named by its id, is
+// theirs alone, and volatile, so a test that dies leaves nothing behind past the session.
+ScopedCurrentUser::ScopedCurrentUser(const std::vector<CurrentUserValue>& values)
+    : m_key("Software\\Quenvale tests\\" + std::to_string(::GetCurrentProcessId()))
+{
+    HKEY own = nullptr;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, platform::toWideText(m_key).c_str(), 0, nullptr,
+                          REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &own, nullptr) != ERROR_SUCCESS) {
+        ADD_FAILURE() << "cannot create HKEY_CURRENT_USER\\" << m_key;
+        return;
+    }
+    for (const auto& v : values) {
+        HKEY key = nullptr;
+        const std::wstring text = platform::toWideText(v.value);
+        const bool written =
+            ::RegCreateKeyExW(own, platform::toWideText(v.key).c_str(), 0, nullptr, REG_OPTION_VOLATILE,
+                              KEY_SET_VALUE, nullptr, &key, nullptr) == ERROR_SUCCESS &&
+            ::RegSetValueExW(key, platform::toWideText(v.name).c_str(), 0, REG_SZ,
+                             reinterpret_cast<const BYTE*>(text.c_str()),
+                             static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+        if (key)
+            ::RegCloseKey(key);
+        EXPECT_TRUE(written) << "cannot set " << v.key << "\\" << v.name;
+    }
+    // The override holds a handle of its own.
+    EXPECT_EQ(::RegOverridePredefKey(HKEY_CURRENT_USER, own), ERROR_SUCCESS);
+    ::RegCloseKey(own);
+}
+
+ScopedCurrentUser::~ScopedCurrentUser()
+{
+    ::RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, platform::toWideText(m_key).c_str());
+}
+
 } // namespace testsupport
 
 namespace testsupport {
+
+bool hostNamesAreAnyBytes()
+{
+    return false;
+}
 
 void setModifiedTime(const std::filesystem::path& path, std::filesystem::file_time_type when)
 {

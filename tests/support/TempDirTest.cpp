@@ -19,6 +19,10 @@ void TempDirTest::SetUp()
     for (char& c : name)
         if (c == '/' || c == '\\')
             c = '_';
+    // Windows paths stop at 260 characters, and the demo's deepest files lie some 180 below the
+    // folder; the random number keeps the folders apart.
+    if (name.size() > 40)
+        name.resize(40);
     m_root = fs::temp_directory_path() / ("qvtest-" + name + "-" + std::to_string(rd()));
     fs::create_directories(m_root);
     m_fileCache.emplace();
@@ -83,6 +87,12 @@ void ScopedEnvironment::set(const std::vector<std::pair<std::string, std::string
         m_variables.pop_back();
     for (const auto& [name, value] : variables)
         m_variables.push_back(std::make_unique<ScopedEnv>(name.c_str(), value.c_str()));
+}
+
+void ScopedEnvironment::setRegistry(const std::vector<CurrentUserValue>& values)
+{
+    m_registry.reset();
+    m_registry = std::make_unique<ScopedCurrentUser>(values);
 }
 
 } // namespace testsupport

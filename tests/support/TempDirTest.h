@@ -17,6 +17,10 @@ namespace testsupport {
 // Sets a file's or folder's modification time (the C++ library cannot set a folder's on Windows).
 void setModifiedTime(const std::filesystem::path& path, std::filesystem::file_time_type when);
 
+// Whether a host file name may hold any byte but '/' and NUL (a backslash, bytes that are no
+// UTF-8): cases about names Windows cannot have only run where the host allows them.
+bool hostNamesAreAnyBytes();
+
 // A fresh temporary folder and a fresh file cache per test, both gone afterwards. Files are named relative to
 // it with
 // '/' or '\'; `win()` gives the Windows-style path the core expects (an absolute host path
@@ -61,8 +65,31 @@ private:
     bool m_hadOld;
 };
 
-// Several scoped variables, e.g. the environment a test installation needs; setting them again
-// first restores the old values.
+// A string value below HKEY_CURRENT_USER: key, value name, text.
+struct CurrentUserValue
+{
+    std::string key;
+    std::string name;
+    std::string value;
+};
+
+// While it lives, this process reads HKEY_CURRENT_USER from a private key holding only `values`,
+// so that tests running side by side never see each other's. Nothing where the registry is a
+// Wine prefix's files: the installation's own user.reg holds the values there.
+class ScopedCurrentUser
+{
+public:
+    explicit ScopedCurrentUser(const std::vector<CurrentUserValue>& values);
+    ~ScopedCurrentUser();
+    ScopedCurrentUser(const ScopedCurrentUser&) = delete;
+    ScopedCurrentUser& operator=(const ScopedCurrentUser&) = delete;
+
+private:
+    std::string m_key; // the private key's name below the real HKEY_CURRENT_USER
+};
+
+// Several scoped variables, e.g. the environment a test installation needs, and the registry
+// values it needs; setting them again first restores the old ones.
 class ScopedEnvironment
 {
 public:
@@ -72,9 +99,11 @@ public:
         set(variables);
     }
     void set(const std::vector<std::pair<std::string, std::string>>& variables);
+    void setRegistry(const std::vector<CurrentUserValue>& values);
 
 private:
     std::vector<std::unique_ptr<ScopedEnv>> m_variables;
+    std::unique_ptr<ScopedCurrentUser> m_registry;
 };
 
 } // namespace testsupport

@@ -121,6 +121,8 @@ TEST_F(FeatureActivationTest, ToggleSwitchesTheFeaturesFilesOfItsCellsOffAndOnAg
 
 TEST_F(FeatureActivationTest, NamesOutsideTheCodePageKeepTheirBytesBothWays)
 {
+    if (!testsupport::hostNamesAreAnyBytes())
+        GTEST_SKIP() << "Windows names are UTF-16, never raw bytes";
     // U+0142 (UTF-8, outside Windows-1252) and a byte that is not UTF-8.
     const std::string utf8 = "RD12\xC5\x82", raw = "RD12\xFF";
     layOut({}, {"12"});

@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
 #include "platform/TextCodec.h"
+#include "platform/WinePrefix.h"
 #include "support/GuiHelpers.h"
 #include "support/QvSetupTest.h"
 #include "support/StartupChecks.h"
@@ -161,6 +162,8 @@ TEST_F(StartupTest, AFullStartValidatesAppendsWhatIsMissingAndShowsTheProduct)
 
 TEST_F(StartupTest, StartedOnTheProductFolderWithNothingSetItFindsTheSimulatorThroughThePrefix)
 {
+    if (!platform::drivesGoThroughAPrefix())
+        GTEST_SKIP() << "Windows has no Wine prefixes";
     buildDemo();
     const std::string sceneryBefore = platform::readFile(demo.sceneryCfg).value_or("");
     // As a new Linux user starts it: none of a Wine session's variables, the program elsewhere.

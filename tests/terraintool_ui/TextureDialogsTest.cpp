@@ -159,16 +159,22 @@ TEST_F(TextureDialogsTest, ModifyIntoAReadOnlyTextureFolderClaimsNoSuccessAndKee
         std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.front() != '.'; }));
     ASSERT_GT(files, 1);
     const std::string before = setting("DefaultTextureRes");
-    std::filesystem::permissions(target, std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::remove);
+    // Windows lets files into a read-only folder: its files are made read-only too.
+    std::vector<std::filesystem::path> lockedFiles{target};
+    for (const auto& entry : std::filesystem::directory_iterator(target))
+        lockedFiles.push_back(entry.path());
+    for (const auto& locked : lockedFiles)
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
 
     ui.onDialog<Dlgres>([&](Dlgres& dialog) {
         EXPECT_TRUE(click(ctl<QRadioButton>(&dialog, Dlgres::Lowest)));
         EXPECT_TRUE(click(ctl<QPushButton>(&dialog, Dlgres::Modify)));
     });
     run(terraintool::CmdTextureResolution);
-    std::filesystem::permissions(target, std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add);
+    for (const auto& locked : lockedFiles)
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
 
     const auto shown = ui.messages();
     ASSERT_EQ(shown.size(), static_cast<std::size_t>(files) + 1);
