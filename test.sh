@@ -4,12 +4,12 @@
 #                      errors), clang-tidy over src/ and apps/ (scripts/tidy.py, unchanged files
 #                      from its cache), then the UI-free suites again under AddressSanitizer and UBSan,
 #                      then every fuzz target on its seeds, then the Windows build and its
-#                      platform suite under Wine, the zip and the smoke test (scripts/windows/test.sh)
+#                      UI-free suites under Wine, the zip and the smoke test (scripts/windows/test.sh)
 #   ./test.sh linux    all of the above but the Windows build
 #   ./test.sh asan     every test under AddressSanitizer and UBSan only
 #   ./test.sh quick    the UI-free suites of the dev preset: the inner loop
-#   ./test.sh windows  the Windows build (MinGW-w64): both programs, the platform layer's suite
-#                      under Wine, the zip; `./test.sh windows --all` every suite and the smoke test
+#   ./test.sh windows  the Windows build (MinGW-w64): both programs, the UI-free suites
+#                      under Wine, the zip and the smoke test; `./test.sh windows --all` the widget suites too
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -82,6 +82,6 @@ step asan step_asan
 # result never depends on the machine; ./fuzz.sh SECONDS explores for longer.
 step fuzz ./fuzz.sh --fresh --runs 500
 
-# The Windows build: the programs, the platform layer's suite under Wine, the zip, and both
+# The Windows build: the programs, the UI-free suites under Wine, the zip, and both
 # programs from the zip on the demo installation.
 [ "${1:-}" = "linux" ] || step windows scripts/windows/test.sh

@@ -2,10 +2,10 @@
 # The Windows build and its tests, from this Debian machine: MinGW-w64 cross-compiles the programs
 # and the tests against Qt, tinyxml2 and GoogleTest built from Debian's sources (once, into
 # ~/.cache/quenvale), and Wine runs them.
-#   scripts/windows/test.sh          both programs and the platform layer's suite under Wine, the
-#                                    zip with its check, and the smoke test: both programs from
-#                                    the zip, on the demo installation, against the Linux ones
-#   scripts/windows/test.sh --all    every suite through ctest under Wine as well
+#   scripts/windows/test.sh          both programs and the UI-free suites under Wine, the zip with
+#                                    its check, and the smoke test: both programs from the zip, on
+#                                    the demo installation, against the Linux ones
+#   scripts/windows/test.sh --all    the widget suites under Wine as well
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 all=""
@@ -19,7 +19,7 @@ cmake --preset windows >/dev/null
 if [ -n "$all" ]; then
     cmake --build --preset windows
 else
-    cmake --build --preset windows --target platform_tests QvSetup TbConfig
+    cmake --build --preset windows --target core_tests QvSetup TbConfig
 fi
 
 # A Wine prefix of the tests' own, never the user's ~/.wine, and one Wine server for the whole run:
@@ -39,7 +39,7 @@ trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 if [ -n "$all" ]; then
     ctest --preset windows
 else
-    wine build/windows/tests/platform/platform_tests.exe --gtest_brief=1
+    ctest --preset windows -L core
 fi
 
 scripts/windows/zip.sh build/windows
