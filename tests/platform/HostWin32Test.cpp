@@ -100,7 +100,8 @@ TEST_F(RegistryOnWindows, StringsReadAsStoredInWindows1252)
             .has_value());
 }
 
-TEST_F(RegistryOnWindows, MachineValuesComeFromTheMachineHive)
+// No key of its own: ctest runs it beside the test above, whose key it must not race for.
+TEST(MachineRegistryOnWindows, ValuesComeFromTheMachineHive)
 {
     // Every Windows (and Wine) keeps the command interpreter's path here, as an expandable string.
     const std::optional<RegistryString> comSpec =
