@@ -35,24 +35,47 @@ fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-failed=()
-for seeds in fuzz/corpus/*/; do
-    target=$(basename "$seeds")
+# One target: its report on standard output, its name in $status_dir when it failed.
+run_target() { # seeds-folder
+    local target binary work findings log
+    target=$(basename "$1")
     binary=build/fuzz/fuzz/fuzz_$target
     work=build/fuzz/corpus/$target
     findings=build/fuzz/findings/$target
     [ "$fresh" -eq 1 ] && rm -rf "$work"
     mkdir -p "$work" "$findings"
     log=build/fuzz/findings/$target.log
-    echo "fuzz_$target: ${limit[*]}"
-    if "$binary" "${limit[@]}" -timeout=30 -print_final_stats=1 -artifact_prefix="$findings/" \
-        "$work" "$seeds" >"$log" 2>&1; then
-        grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' "$log" | sed 's/^/    /'
-    else
-        tail -n 40 "$log"
-        echo "fuzz_$target failed; the input is in $findings, the log in $log" >&2
-        failed+=("$target")
+    {
+        echo "fuzz_$target: ${limit[*]}"
+        if "$binary" "${limit[@]}" -timeout=30 -print_final_stats=1 -artifact_prefix="$findings/" \
+            "$work" "$1" >"$log" 2>&1; then
+            grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' "$log" | sed 's/^/    /'
+        else
+            tail -n 40 "$log"
+            echo "fuzz_$target failed; the input is in $findings, the log in $log"
+            touch "$status_dir/$target"
+        fi
+    } >"$status_dir/$target.out" 2>&1
+}
+
+# Two targets at a time, one for each core; each report is printed whole, in the targets' order.
+status_dir=$(mktemp -d)
+trap 'rm -rf "$status_dir"' EXIT
+running=0
+for seeds in fuzz/corpus/*/; do
+    run_target "$seeds" &
+    running=$((running + 1))
+    if [ "$running" -ge 2 ]; then
+        wait -n || true
+        running=$((running - 1))
     fi
+done
+wait
+failed=()
+for seeds in fuzz/corpus/*/; do
+    target=$(basename "$seeds")
+    cat "$status_dir/$target.out"
+    [ -e "$status_dir/$target" ] && failed+=("$target")
 done
 
 if [ ${#failed[@]} -ne 0 ]; then
