@@ -177,7 +177,7 @@ stop "$pid"
 # What both wrote: the simulator's folder (without the Windows programs and their DLLs), its
 # SCENERY.CFG and FSX.CFG. The history of changes holds times and is left out.
 compare() { # relative folder, Linux and Windows
-    diff -r -q -x History -x '*.exe' -x '*.dll' -x platforms -x styles -x README-Windows.txt \
+    diff -r -q -x History -x '*.exe' -x '*.dll' -x platforms -x styles -x imageformats -x README-Windows.txt \
         "$work/linux/$1" "$WINEPREFIX/$2" >"$work/diff.log" ||
         fail "the Windows programs wrote other bytes than the Linux ones: $(cat "$work/diff.log")"
 }
