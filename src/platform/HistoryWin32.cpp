@@ -65,14 +65,24 @@ bool JournalMap::create(const fs::path& file, std::size_t capacity)
     return grow(capacity);
 }
 
+namespace {
+
+// Lets go of a view and its mapping; the file stays open.
+void unmap(char*& data, void*& mapping)
+{
+    if (data)
+        ::UnmapViewOfFile(data);
+    data = nullptr;
+    if (mapping)
+        ::CloseHandle(handleOf(mapping));
+    mapping = nullptr;
+}
+
+} // namespace
+
 bool JournalMap::grow(std::size_t capacity)
 {
-    if (m_data)
-        ::UnmapViewOfFile(m_data);
-    m_data = nullptr;
-    if (m_mapping)
-        ::CloseHandle(handleOf(m_mapping));
-    m_mapping = nullptr;
+    unmap(m_data, m_mapping);
     // A mapping larger than its file extends the file, with zeros.
     const auto size = static_cast<unsigned long long>(capacity);
     const HANDLE mapping =
@@ -93,12 +103,7 @@ bool JournalMap::grow(std::size_t capacity)
 
 void JournalMap::close()
 {
-    if (m_data)
-        ::UnmapViewOfFile(m_data);
-    m_data = nullptr;
-    if (m_mapping)
-        ::CloseHandle(handleOf(m_mapping));
-    m_mapping = nullptr;
+    unmap(m_data, m_mapping);
     if (m_file)
         ::CloseHandle(handleOf(m_file));
     m_file = nullptr;
