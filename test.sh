@@ -2,9 +2,10 @@
 # Sets up what is missing, builds and runs every test headless.
 #   ./test.sh          formatting and layering checks, every test in the ci preset (warnings as
 #                      errors), clang-tidy over src/ and apps/ (scripts/tidy.py, unchanged files
-#                      from its cache), then the UI-free suites again under AddressSanitizer and UBSan,
-#                      then every fuzz target on its seeds, then the Windows build and its
-#                      UI-free suites under Wine, the zip and the smoke test (scripts/windows/test.sh)
+#                      from its cache) and the Debian package's checks; beside them the UI-free
+#                      suites under AddressSanitizer and UBSan and every fuzz target on its seeds;
+#                      then the Windows build and its UI-free suites under Wine, the zip and the
+#                      smoke test (scripts/windows/test.sh)
 #   ./test.sh linux    all of the above but the Windows build
 #   ./test.sh asan     every test under AddressSanitizer and UBSan only
 #   ./test.sh quick    the UI-free suites of the dev preset: the inner loop
@@ -18,12 +19,18 @@ export QT_QPA_PLATFORM=offscreen
 # ccache keys on paths below the checkout, so another clone or build folder reuses the objects.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
-# Widgets draw offscreen; the few tests that look for real X11 windows get a virtual display.
+# Widgets draw offscreen; the few tests that look for real X11 windows get a virtual display. The
+# tests lay out thousands of small files and flush every replace to disk: in a folder in memory,
+# where there is one, that costs nothing and the suites run up to twice as fast.
 run_ctest() {
+    local tmp="${TMPDIR:-}"
+    if [ -z "$tmp" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+        tmp=/dev/shm
+    fi
     if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-        xvfb-run -a ctest "$@"
+        TMPDIR="${tmp:-/tmp}" xvfb-run -a ctest "$@"
     else
-        ctest "$@"
+        TMPDIR="${tmp:-/tmp}" ctest "$@"
     fi
 }
 
@@ -68,19 +75,41 @@ step_asan() {
     run_ctest --preset asan -L core
 }
 
-step checks step_checks
-step ci step_ci
-# clang-tidy (.clang-tidy) on the ci build's compile commands, moc files and generated headers; a
-# file found clean before, with the same bytes in it and in every header it reads, is not checked again.
-step tidy scripts/tidy.py --build build/ci
-# The Debian package: its files, desktop entries and metainfo, lintian, and a start from the menu.
-step package scripts/package.sh build/ci
-step asan step_asan
-
-# Every fuzz target briefly on its seed corpus under ASan and UBSan: a crash or a broken
-# property fails the run. The same inputs every time (a fixed number, a fixed seed), so the
-# result never depends on the machine; ./fuzz.sh SECONDS explores for longer.
-step fuzz ./fuzz.sh --fresh --runs 500
+# The ci build with its checks and the package in one lane; the sanitizer suites and the fuzz targets,
+# each in a build folder of its own, in a second lane beside it: on two cores the loop takes little
+# more than the longer lane. Each lane stops at its first failure; the second lane's report is
+# printed when both have ended.
+main_lane() {
+    step checks step_checks
+    step ci step_ci
+    # clang-tidy (.clang-tidy) on the ci build's compile commands, moc files and generated headers; a
+    # file found clean before, with the same bytes in it and in every header it reads, is not
+    # checked again.
+    step tidy scripts/tidy.py --build build/ci
+    # The Debian package: its files, desktop entries and metainfo, lintian, and a start from the menu.
+    step package scripts/package.sh build/ci
+}
+sanitized_lane() {
+    step asan step_asan
+    # Every fuzz target briefly on its seed corpus under ASan and UBSan: a crash or a broken
+    # property fails the run. The same inputs every time (a fixed number, a fixed seed), so the
+    # result never depends on the machine; ./fuzz.sh SECONDS explores for longer.
+    step fuzz ./fuzz.sh --fresh --runs 500
+}
+mkdir -p build
+sanitized_log=build/sanitized-lane.log
+main_lane &
+main_pid=$!
+sanitized_lane >"$sanitized_log" 2>&1 &
+sanitized_pid=$!
+failed=0
+wait "$main_pid" || failed=1
+wait "$sanitized_pid" || failed=1
+cat "$sanitized_log"
+if [ "$failed" -ne 0 ]; then
+    echo "test.sh: failed (the sanitizer and fuzz lane's report is above, in $sanitized_log)" >&2
+    exit 1
+fi
 
 # The Windows build: the programs, the UI-free suites under Wine, the zip, and both
 # programs from the zip on the demo installation.

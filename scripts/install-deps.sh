@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
     cmake g++ ninja-build pkg-config
+    # The linker: the test loop relinks a dozen programs after each change, lld several times faster.
+    lld
     qt6-base-dev libgl-dev
     libtinyxml2-dev libgtest-dev libgmock-dev libbenchmark-dev
     libx11-dev xvfb xauth
