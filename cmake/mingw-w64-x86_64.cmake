@@ -15,7 +15,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# ctest runs the tests under Wine, through a script that keeps Wine's helper processes off its pipes.
 find_program(QV_WINE NAMES wine)
 if(QV_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${QV_WINE})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/windows/run-under-wine.sh)
 endif()

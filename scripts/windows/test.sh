@@ -36,8 +36,9 @@ wineserver -p >/dev/null 2>&1 </dev/null &
 wine cmd /c exit >/dev/null 2>&1 </dev/null
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
-# Now and then Wine fails to start a program at all (no output, a hundredth of a second): such a
-# case runs once more. A case that fails in the test itself fails both times.
+# Each suite runs whole, as one test. Now and then Wine fails to start a program at all (no output,
+# a hundredth of a second): such a suite runs once more. A case that fails in the test itself fails
+# both times.
 if [ -n "$all" ]; then
     ctest --preset windows --repeat until-pass:2
 else
