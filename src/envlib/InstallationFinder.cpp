@@ -7,6 +7,7 @@
 #include "platform/WinePrefix.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace envlib {
@@ -115,8 +116,10 @@ std::vector<FoundInstallation> FindInstallations(Tool tool, const platform::Sear
         found.push_back({host, prefix, key("Product"), key("Region"), key("Version")});
     };
 
+    // Remembered folders are host paths ("/home/..." on Linux, "C:\..." on Windows); a line that is
+    // no full path (an edit by hand) is passed over.
     for (const std::string& folder : remembered)
-        if (!folder.empty() && folder.front() == '/')
+        if (std::filesystem::path(folder).is_absolute())
             add(platform::fromHostText(folder), {});
 
     for (const std::filesystem::path& prefix : platform::findWinePrefixes(places)) {

@@ -142,6 +142,16 @@ TEST_F(InstallationFinderTest, RememberedFoldersComeFirstAndEachFolderOnce)
               (std::vector<std::string>{"kept/Quenvale", "home/.wine/drive_c/FSX/Quenvale"}));
 }
 
+TEST_F(InstallationFinderTest, RememberedFoldersAreFoundOnEverySystem)
+{
+    fs::create_directories(host("home"));
+    addQvProduct("kept/Quenvale", "EUR");
+    addQvProduct("relative/Quenvale", "CAS");
+    EXPECT_EQ(foundFolders(Tool::QvSetup, {"", "relative/Quenvale", host("gone").string(),
+                                           host("kept/Quenvale").string(), host("kept/Quenvale").string()}),
+              (std::vector<std::string>{"kept/Quenvale"}));
+}
+
 TEST(SteamLibrariesTest, ReadsEveryPathOfLibraryfoldersVdf)
 {
     EXPECT_EQ(platform::steamLibrariesOf(
