@@ -23,14 +23,14 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 # tests lay out thousands of small files and flush every replace to disk: in a folder in memory,
 # where there is one, that costs nothing and the suites run up to twice as fast.
 run_ctest() {
-    local tmp="${TMPDIR:-}"
-    if [ -z "$tmp" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    local tmp="${TMPDIR:-/tmp}"
+    if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
         tmp=/dev/shm
     fi
     if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-        TMPDIR="${tmp:-/tmp}" xvfb-run -a ctest "$@"
+        TMPDIR="$tmp" xvfb-run -a ctest "$@"
     else
-        TMPDIR="${tmp:-/tmp}" ctest "$@"
+        TMPDIR="$tmp" ctest "$@"
     fi
 }
 
