@@ -21,6 +21,12 @@ const std::string& folder()
         std::filesystem::create_directories(dir);
         return dir.string();
     }();
+    // Gone when the fuzzer ends (the temporary folder is often /dev/shm, which is memory).
+    static const int removed = std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(f, ec);
+    });
+    (void)removed;
     return f;
 }
 
