@@ -159,17 +159,15 @@ TEST_F(RegionSettingsTest, AKilledBuildingTextureChangeIsFinishedByTickingTheBox
     ASSERT_EQ(harness.run(tick, 0), testsupport::KillHarness::Outcome::Completed);
     const testsupport::Tree after = testsupport::snapshotTree(root());
     EXPECT_EQ(after.at("AppData/FSX.CFG"), "[GRAPHICS]\r\nTEXTURE_MAX_LOAD=4096\r\n");
-    int step = 1;
-    for (;; ++step) {
-        harness.reset();
-        const testsupport::KillHarness::Outcome outcome = harness.run(tick, step);
-        if (outcome == testsupport::KillHarness::Outcome::Completed)
-            break;
-        ASSERT_EQ(outcome, testsupport::KillHarness::Outcome::Killed) << "step " << step;
-        ASSERT_EQ(harness.run(tick, 0), testsupport::KillHarness::Outcome::Completed);
+    using Outcome = testsupport::KillHarness::Outcome;
+    const int killed = harness.killBeforeEachStep(tick, [&](int step, Outcome outcome) {
+        if (outcome == Outcome::Completed)
+            return;
+        ASSERT_EQ(outcome, Outcome::Killed) << "step " << step;
+        ASSERT_EQ(harness.run(tick, 0), Outcome::Completed);
         EXPECT_EQ(testsupport::snapshotTree(root()), after) << "ticked again after step " << step;
-    }
-    EXPECT_GT(step, 2);
+    });
+    EXPECT_GT(killed, 1);
 }
 
 } // namespace

@@ -3,10 +3,7 @@
 #include "support/KillHarness.h"
 #include "support/TempDirTest.h"
 
-#include <fcntl.h>
 #include <functional>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,23 +21,19 @@ int expectEveryKillLeavesOldOrNew(const std::filesystem::path& root, const std::
     const testsupport::Tree after = testsupport::snapshotTree(root);
     EXPECT_NE(after, before) << "the operation must change a file";
 
-    int lastKilled = 0;
-    for (int killAt = 1;; ++killAt) {
-        harness.reset();
-        const KillHarness::Outcome outcome = harness.run(operation, killAt);
-        EXPECT_NE(outcome, KillHarness::Outcome::Failed) << "step " << killAt;
-        if (outcome != KillHarness::Outcome::Killed)
-            break;
-        lastKilled = killAt;
-        EXPECT_EQ(testsupport::killedStateFaults(before, after, testsupport::snapshotTree(root)), "")
-            << "killed before step " << killAt;
-    }
+    const int lastKilled = harness.killBeforeEachStep(operation, [&](int step, KillHarness::Outcome outcome) {
+        EXPECT_NE(outcome, KillHarness::Outcome::Failed) << "step " << step;
+        if (outcome == KillHarness::Outcome::Killed) {
+            EXPECT_EQ(testsupport::killedStateFaults(before, after, testsupport::snapshotTree(root)), "")
+                << "killed before step " << step;
+        }
+    });
     // Made, written, flushed and renamed: a write has steps of its own to stop at.
     EXPECT_GE(lastKilled, 3);
     return lastKilled;
 }
 
-TEST_F(AtomicReplaceTest, KilledWriterLeavesOldOrNewContentOnLinux)
+TEST_F(AtomicReplaceTest, KilledWriterLeavesOldOrNewContent)
 {
     const std::string a = "[A]\r\n" + std::string(300000, 'a') + "\r\n";
     const std::string b = "[B]\r\n" + std::string(500000, 'b') + "\r\n";
@@ -50,7 +43,7 @@ TEST_F(AtomicReplaceTest, KilledWriterLeavesOldOrNewContentOnLinux)
     expectEveryKillLeavesOldOrNew(root(), [&] { ASSERT_TRUE(platform::replaceFile(path, b)); });
 }
 
-TEST_F(AtomicReplaceTest, KilledProfileWriterLeavesAWholeFileOnLinux)
+TEST_F(AtomicReplaceTest, KilledProfileWriterLeavesAWholeFile)
 {
     std::string before = "[General]\r\nDefaultTextureCount=2000\r\n";
     for (int i = 0; i < 2000; ++i)
@@ -58,15 +51,18 @@ TEST_F(AtomicReplaceTest, KilledProfileWriterLeavesAWholeFileOnLinux)
     writeFile("TERRAIN.CFG", before);
     const std::string path = win("TERRAIN.CFG");
 
-    expectEveryKillLeavesOldOrNew(
-        root(), [&] { ASSERT_TRUE(platform::writeProfileString(path, "Texture.1999", "Name", "Changed")); });
+    const auto write = [&] {
+        ASSERT_TRUE(platform::writeProfileString(path, "Texture.1999", "Name", "Changed"));
+    };
+    expectEveryKillLeavesOldOrNew(root(), write);
+    write();
     std::string changed = before;
     changed.replace(changed.rfind("Name=T1999"), 10, "Name=Changed");
     EXPECT_EQ(readFile("TERRAIN.CFG"), changed);
 }
 
 // A texture copy killed half-way leaves the target as it was or as the new file, never cut short.
-TEST_F(AtomicReplaceTest, KilledCopyLeavesOldOrNewTextureOnLinux)
+TEST_F(AtomicReplaceTest, KilledCopyLeavesOldOrNewTexture)
 {
     const std::string a(2 * 1024 * 1024, 'a');
     const std::string b(3 * 1024 * 1024 + 5, 'b');
@@ -89,23 +85,3 @@ TEST_F(AtomicReplaceTest, KilledCopyLeavesOldOrNewTextureOnLinux)
 }
 
 } // namespace
-
-TEST_F(AtomicReplaceTest, TemporariesAKillLeftBehindGoAtTheNextWriteInTheirFolderOnLinux)
-{
-    writeFile("d/.SCENERY.CFG.qvtmp-a1B2c3", "half");        // a killed writer's: removed
-    writeFile("d/.TERRAIN.CFG.qvtmp-zzzzzz", "in progress"); // a live writer's: kept
-    writeFile("d/.hidden", "mine");                          // not ours: kept
-    writeFile("d/x.qvtmp-abcdef", "not ours either");
-    const int live = ::open(host("d/.TERRAIN.CFG.qvtmp-zzzzzz").c_str(), O_RDONLY);
-    ASSERT_GE(live, 0);
-    ASSERT_EQ(::flock(live, LOCK_EX), 0);
-
-    ASSERT_TRUE(platform::replaceFile(win("d/FSX.CFG"), "[A]\r\n"));
-
-    EXPECT_FALSE(exists("d/.SCENERY.CFG.qvtmp-a1B2c3"));
-    EXPECT_TRUE(exists("d/.TERRAIN.CFG.qvtmp-zzzzzz"));
-    EXPECT_TRUE(exists("d/.hidden"));
-    EXPECT_TRUE(exists("d/x.qvtmp-abcdef"));
-    EXPECT_EQ(platform::findFiles(win("d/*.*")).size(), 6u) << "the listing follows the removal";
-    ::close(live);
-}

@@ -112,4 +112,57 @@ TEST_F(HistoryTest, KeepsTheNewestHundredEntries)
     EXPECT_EQ(entries.back().command, "write 3");
 }
 
+// A kill anywhere in a command or in its undo leaves files and history such that the next start
+// and one undo reach exactly the files from before the command.
+TEST_F(HistoryTest, AKillAnywhereStillUndoesToTheStateBefore)
+{
+    const Tree before = files();
+    auto command = [this] {
+        const HistoryRecording recording(history(), "sweep and write");
+        const FileCache::Operation operation;
+        EXPECT_TRUE(renameFile(win("sim/Scenery/qv_cell1.BGL"), win("sim/Scenery/qv_cell1.XXX")));
+        EXPECT_TRUE(replaceFile(win("sim/TERRAIN.CFG"), "new terrain"));
+        EXPECT_TRUE(renameFile(win("sim/Scenery/qv_cell2.BGL"), win("sim/Scenery/qv_cell2.XXX")));
+        EXPECT_TRUE(copyFile(win("product/Road/road.bmp"), win("sim/Texture/road.bmp")));
+    };
+    auto undoNewest = [this] {
+        finishInterruptedUndo(history());
+        const std::vector<HistoryEntry> entries = historyEntries(history());
+        ASSERT_FALSE(entries.empty());
+        EXPECT_TRUE(undoHistoryEntry(history(), entries.front().id, {}));
+    };
+    auto tidy = [](Tree tree) {
+        std::erase_if(tree, [](const auto& file) {
+            return file.first.rfind("product/History/", 0) == 0 ||
+                   testsupport::isPlatformTemporary(file.first);
+        });
+        return tree;
+    };
+
+    using Outcome = testsupport::KillHarness::Outcome;
+    const testsupport::KillHarness harness(root());
+    harness.killBeforeEachStep(command, [&](int step, Outcome outcome) {
+        SCOPED_TRACE("command killed before step " + std::to_string(step));
+        ASSERT_NE(outcome, Outcome::Failed);
+        if (outcome == Outcome::Completed)
+            return;
+        // Killed before its first change, the command left no entry to undo.
+        if (!historyEntries(history()).empty()) {
+            ASSERT_EQ(harness.run(undoNewest, 0), Outcome::Completed);
+        }
+        EXPECT_EQ(tidy(testsupport::snapshotTree(root())), before);
+    });
+    harness.killBeforeEachStep(
+        undoNewest,
+        [&](int step, Outcome outcome) {
+            SCOPED_TRACE("undo killed before step " + std::to_string(step));
+            ASSERT_NE(outcome, Outcome::Failed);
+            if (outcome == Outcome::Completed)
+                return;
+            ASSERT_EQ(harness.run(undoNewest, 0), Outcome::Completed);
+            EXPECT_EQ(tidy(testsupport::snapshotTree(root())), before);
+        },
+        [&] { ASSERT_EQ(harness.run(command, 0), Outcome::Completed); });
+}
+
 } // namespace

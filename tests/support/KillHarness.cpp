@@ -82,7 +82,7 @@ void copyFolderContents(const fs::path& from, const fs::path& to)
 
 KillHarness::KillHarness(fs::path root) : m_root(std::move(root))
 {
-    m_start = m_root.parent_path() / (m_root.filename().string() + ".start");
+    m_start = harnessStartFolder(m_root);
     fs::remove_all(m_start);
     fs::copy(m_root, m_start, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
 }
@@ -126,26 +126,18 @@ std::string KillHarness::undoAfterKillFaults(const fs::path& history, const std:
     reset();
     const Tree before = files();
     std::string faults;
-    for (int step = 1;; ++step) {
-        reset();
-        const Outcome outcome = run(recorded, step);
-        if (outcome == Outcome::Failed || (outcome == Outcome::Completed && step == 1)) {
-            reset();
-            return faults +
-                   (outcome == Outcome::Failed
-                        ? "the command failed when killed before step " + std::to_string(step)
-                        : std::string("the command made no change")) +
-                   "\n";
-        }
-        if (run(undoNewest, 0) != Outcome::Completed)
-            faults += "the undo failed after a kill before step " + std::to_string(step) + "\n";
+    killBeforeEachStep(recorded, [&](int step, Outcome outcome) {
+        const std::string where = "before step " + std::to_string(step);
+        if (outcome == Outcome::Failed)
+            faults += "the command failed when killed " + where + "\n";
+        else if (outcome == Outcome::Completed && step == 1)
+            faults += "the command made no change\n";
+        else if (run(undoNewest, 0) != Outcome::Completed)
+            faults += "the undo failed after a kill " + where + "\n";
         else if (const std::string found = killedStateFaults(before, before, files()); !found.empty())
-            faults += "after a kill before step " + std::to_string(step) + " and an undo: " + found;
-        if (outcome == Outcome::Completed) {
-            reset();
-            return faults;
-        }
-    }
+            faults += "after a kill " + where + " and an undo: " + found;
+    });
+    return faults;
 }
 
 } // namespace testsupport

@@ -25,9 +25,24 @@ void copyFolderContents(const std::filesystem::path& from, const std::filesystem
 // Empty when all holds; otherwise one line per fault.
 std::string killedStateFaults(const Tree& before, const Tree& after, const Tree& killed);
 
+// Where a harness keeps the start of its runs: beside its root.
+std::filesystem::path harnessStartFolder(const std::filesystem::path& root);
+
+// The test folder a parent process handed down to the test this process runs for it (Windows,
+// where the kill harness's child is the test program run again); empty otherwise.
+std::filesystem::path testFolderHandedDown();
+
 // Runs an operation in a child process that the test can stop at any file-system step, as a kill
-// would stop the program there, on a folder reset to the same start before each run. The child is
-// a fork on Linux; on Windows there is none yet, and every run fails (the tests that kill are Linux's).
+// would stop the program there, on a folder reset to the same start before each run.
+//
+// The child is a fork on Linux. On Windows it is the test program started again for this one test,
+// which ends itself with TerminateProcess at the step. That child replays the test up to the call
+// it was started for, so on Windows:
+// - the harness's root lies in the folder of the TempDirTest, which the child lays out anew;
+// - the test is the same each time it runs, up to its last kill;
+// - the runs before a kill's run() are replayed in the child, in its process: a test that kills
+//   again and again does so with killBeforeEachStep, whose earlier rounds the child passes over;
+// - what a test learns in killBeforeEachStep's check does not decide the path to a later kill.
 class KillHarness final
 {
 public:
@@ -46,9 +61,19 @@ public:
         Killed,    // the child ended just before step `killAt`
         Failed,    // the operation failed an assertion, threw, or ended otherwise
     };
-    // Runs `operation` in a forked child with a file cache of its own, as a newly started
-    // program would; killAt 0 runs it to its end. The files are left as the child left them.
+    // Runs `operation` in a child with a file cache of its own, as a newly started program would;
+    // killAt 0 runs it to its end. The files are left as the child left them.
     Outcome run(const std::function<void()>& operation, int killAt) const;
+
+    using Check = std::function<void(int step, Outcome outcome)>;
+    // Runs `operation` from the start killed before step 1, then before step 2, and so on, until a
+    // run is not killed (it completed, or failed). `prepare`, when given, runs after each reset and
+    // before the operation, and is not killed; it changes files only. `check` sees each run's step
+    // and outcome, with the files as the run left them; it may run operations to their end (killAt
+    // 0), and kills nothing. The start is put back at the end. Returns the last step a run was
+    // killed before.
+    int killBeforeEachStep(const std::function<void()>& operation, const Check& check,
+                           const std::function<void()>& prepare = {}) const;
 
     // The command recorded in the history folder `history` (below the root) and killed before
     // each of its steps in turn; after each kill the next start's clean-up and one Undo of the
@@ -58,6 +83,9 @@ public:
                                     const std::function<void()>& operation) const;
 
 private:
+    Outcome runInChild(int call, int killAt) const;                            // Windows
+    Outcome runHere(const std::function<void()>& operation, int killAt) const; // Windows
+
     std::filesystem::path m_root;
     std::filesystem::path m_start;
 };

@@ -29,6 +29,16 @@ void stopAtStep(const char*)
 
 } // namespace
 
+fs::path harnessStartFolder(const fs::path& root)
+{
+    return root.parent_path() / (root.filename().string() + ".start");
+}
+
+fs::path testFolderHandedDown()
+{
+    return {};
+}
+
 KillHarness::Outcome KillHarness::run(const std::function<void()>& operation, int killAt) const
 {
     std::fflush(nullptr);
@@ -61,6 +71,24 @@ KillHarness::Outcome KillHarness::run(const std::function<void()>& operation, in
     default:
         return Outcome::Failed;
     }
+}
+
+int KillHarness::killBeforeEachStep(const std::function<void()>& operation, const Check& check,
+                                    const std::function<void()>& prepare) const
+{
+    int lastKilled = 0;
+    for (int step = 1;; ++step) {
+        reset();
+        if (prepare)
+            prepare();
+        const Outcome outcome = run(operation, step);
+        check(step, outcome);
+        if (outcome != Outcome::Killed)
+            break;
+        lastKilled = step;
+    }
+    reset();
+    return lastKilled;
 }
 
 } // namespace testsupport

@@ -1,6 +1,7 @@
 #include "TempDirTest.h"
 
 #include "FileBytes.h"
+#include "KillHarness.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -11,8 +12,16 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
-void TempDirTest::SetUp()
+namespace {
+
+const fs::path* g_current = nullptr;
+
+// A folder of its own for the test now starting.
+fs::path freshFolder()
 {
+    // A child the kill harness started works in its parent's folder, under the same name.
+    if (fs::path handedDown = testFolderHandedDown(); !handedDown.empty())
+        return handedDown;
     std::random_device rd;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
@@ -23,7 +32,21 @@ void TempDirTest::SetUp()
     // folder; the random number keeps the folders apart.
     if (name.size() > 40)
         name.resize(40);
-    m_root = fs::temp_directory_path() / ("qvtest-" + name + "-" + std::to_string(rd()));
+    return fs::temp_directory_path() / ("qvtest-" + name + "-" + std::to_string(rd()));
+}
+
+} // namespace
+
+const fs::path& currentTestFolder()
+{
+    static const fs::path none;
+    return g_current ? *g_current : none;
+}
+
+void TempDirTest::SetUp()
+{
+    m_root = freshFolder();
+    g_current = &m_root;
     fs::create_directories(m_root);
     m_fileCache.emplace();
 }
@@ -36,6 +59,7 @@ void TempDirTest::TearDown()
         fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(m_root, ec);
     m_fileCache.reset();
+    g_current = nullptr;
 }
 
 fs::path TempDirTest::host(std::string_view rel) const

@@ -21,6 +21,9 @@ void setModifiedTime(const std::filesystem::path& path, std::filesystem::file_ti
 // UTF-8): cases about names Windows cannot have only run where the host allows them.
 bool hostNamesAreAnyBytes();
 
+// The folder of the TempDirTest now running; empty when none runs.
+const std::filesystem::path& currentTestFolder();
+
 // A fresh temporary folder and a fresh file cache per test, both gone afterwards. Files are named relative to
 // it with
 // '/' or '\'; `win()` gives the Windows-style path the core expects (an absolute host path

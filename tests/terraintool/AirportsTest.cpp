@@ -146,18 +146,16 @@ TEST_F(AirportsTest, AKilledSwitchIsFinishedByPressingAgain)
         };
         ASSERT_EQ(harness.run(press, 0), testsupport::KillHarness::Outcome::Completed);
         const testsupport::Tree after = testsupport::snapshotTree(host("sim"));
-        int step = 1;
-        for (;; ++step) {
-            harness.reset();
-            const testsupport::KillHarness::Outcome outcome = harness.run(press, step);
-            if (outcome == testsupport::KillHarness::Outcome::Completed)
-                break;
-            ASSERT_EQ(outcome, testsupport::KillHarness::Outcome::Killed) << "step " << step;
+        using Outcome = testsupport::KillHarness::Outcome;
+        const int killed = harness.killBeforeEachStep(press, [&](int step, Outcome outcome) {
+            if (outcome == Outcome::Completed)
+                return;
+            ASSERT_EQ(outcome, Outcome::Killed) << "step " << step;
             EXPECT_EQ(sortedItems(), Names{d.item}) << "killed before step " << step;
-            ASSERT_EQ(harness.run(press, 0), testsupport::KillHarness::Outcome::Completed);
+            ASSERT_EQ(harness.run(press, 0), Outcome::Completed);
             EXPECT_EQ(testsupport::snapshotTree(host("sim")), after) << "pressed again after step " << step;
-        }
-        EXPECT_GE(step, 5);
+        });
+        EXPECT_GE(killed, 4);
     }
 }
 

@@ -37,6 +37,8 @@ std::string differences(const Tree& got, const Tree& want)
     return lines;
 }
 
+// Killed before any of its steps, the operation leaves every file as before or as after, and run
+// again it ends where an uninterrupted run ends, which is how it leaves the files.
 void expectAllOrNothing(const std::filesystem::path& root, const std::function<void()>& operation)
 {
     const KillHarness harness(root);
@@ -46,21 +48,20 @@ void expectAllOrNothing(const std::filesystem::path& root, const std::function<v
     const Tree before = testsupport::snapshotTree(root);
     ASSERT_NE(differences(before, after), "") << "the operation changes nothing";
 
-    int step = 1;
-    for (;; ++step) {
-        harness.reset();
-        const KillHarness::Outcome outcome = harness.run(operation, step);
+    const int killed = harness.killBeforeEachStep(operation, [&](int step, KillHarness::Outcome outcome) {
         if (outcome == KillHarness::Outcome::Completed)
-            break;
+            return;
         ASSERT_EQ(outcome, KillHarness::Outcome::Killed) << "step " << step;
         EXPECT_EQ(testsupport::killedStateFaults(before, after, testsupport::snapshotTree(root)), "")
             << "killed before step " << step;
         ASSERT_EQ(harness.run(operation, 0), KillHarness::Outcome::Completed)
             << "restart after step " << step;
         EXPECT_EQ(differences(testsupport::snapshotTree(root), after), "") << "restarted after step " << step;
-    }
-    EXPECT_GT(step, 1);
-    ::testing::Test::RecordProperty("steps", step - 1);
+    });
+    EXPECT_GT(killed, 0);
+    ::testing::Test::RecordProperty("steps", killed);
+    // Left as an uninterrupted run leaves the files.
+    EXPECT_EQ(harness.run(operation, 0), KillHarness::Outcome::Completed);
 }
 
 envlib::TerrainEntry terrainEntry(std::string name, std::string guid, std::string reference)
