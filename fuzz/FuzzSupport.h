@@ -66,20 +66,39 @@ inline void require(bool holds, const char* what)
         fail(what);
 }
 
-// An empty folder below TMPDIR for the current input; the same path for the whole process, emptied
-// at every call, so that no input sees the files of the one before. Host path with '/' separators,
-// which the platform layer takes as an absolute Windows-style path.
+// A folder below TMPDIR of this process's own (one target a process), made at the first call and
+// removed when the fuzzer ends: TMPDIR is often /dev/shm, which is memory. Host path with '/'
+// separators, which the platform layer takes as an absolute Windows-style path.
+inline const std::string& processFolder(const char* target)
+{
+    static const std::string dir = [target] {
+        const std::filesystem::path d = std::filesystem::temp_directory_path() /
+                                        (std::string("qv-fuzz-") + target + "-" + std::to_string(::getpid()));
+        std::error_code ec;
+        std::filesystem::create_directories(d, ec);
+        if (ec)
+            fail("cannot create the temporary folder");
+        return d.string();
+    }();
+    // Registered once `dir` is made, so that this runs before its destructor.
+    static const int removedAtExit = std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    });
+    (void)removedAtExit;
+    return dir;
+}
+
+// The process's folder emptied, so that no input sees the files of the one before.
 inline std::string freshFolder(const char* target)
 {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        (std::string("qv-fuzz-") + target + "-" + std::to_string(::getpid()));
+    const std::string& dir = processFolder(target);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir, ec);
     if (ec)
         fail("cannot create the temporary folder");
-    return dir.string();
+    return dir;
 }
 
 // The input cut at every `separator`; always at least one part.

@@ -1,5 +1,7 @@
 // LoadList on arbitrary file bytes, for all four lists: nothing crashes, and for the lists that are
 // saved, saving what was loaded and loading it again gives the same records.
+#include "FuzzSupport.h"
+
 #include "envlib/ProductLists.h"
 
 #include "platform/FileSystem.h"
@@ -7,28 +9,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-const std::string& folder()
-{
-    static const std::string f = [] {
-        const auto dir =
-            std::filesystem::temp_directory_path() / ("qv-fuzz-loadlist-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        return dir.string();
-    }();
-    // Gone when the fuzzer ends (the temporary folder is often /dev/shm, which is memory).
-    static const int removed = std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(f, ec);
-    });
-    (void)removed;
-    return f;
-}
 
 template <class List> void roundTrip(const std::string& input, const std::string& saved)
 {
@@ -54,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first byte chooses the list, the rest is the file.
     if (size < 1)
         return 0;
-    const std::string input = folder() + "/in.xml";
-    const std::string saved = folder() + "/saved.xml";
+    const std::string input = fuzzsupport::processFolder("loadlist") + "/in.xml";
+    const std::string saved = fuzzsupport::processFolder("loadlist") + "/saved.xml";
     if (!platform::replaceFile(input, std::string(reinterpret_cast<const char*>(data) + 1, size - 1)))
         std::abort();
 

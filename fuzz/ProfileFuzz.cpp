@@ -1,6 +1,8 @@
 // Profile reads and writes on arbitrary file bytes: nothing crashes, a write gives the bytes of the
 // plain reference writer and reads back, bytes before the edited line never change, and a batch of
 // writes gives the bytes and the reads of the same writes made one by one by the reference writer.
+#include "FuzzSupport.h"
+
 #include "platform/CacheStore.h"
 #include "platform/FileCache.h"
 #include "platform/FileSystem.h"
@@ -9,23 +11,15 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 std::string path()
 {
-    static const std::string p = [] {
-        const auto dir =
-            std::filesystem::temp_directory_path() / ("qv-fuzz-profile-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        return (dir / "f.ini").string();
-    }();
-    return p;
+    return fuzzsupport::processFolder("profile") + "/f.ini";
 }
 
 bool simple(const std::string& s)

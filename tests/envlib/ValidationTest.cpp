@@ -316,6 +316,8 @@ TEST_F(ValidationTest, ATableThatHoldsMoreThanItsSlotsGetsNothingAppendedButSays
         EXPECT_NE(outcome.warnings.find("TERRAIN.CFG holds more texture entries than Quenvale can manage; 1 "
                                         "product entries were not added."),
                   std::string::npos);
+        // The next count starts from a new installation; the folder of this one goes.
+        TearDown();
         SetUp();
     }
 }
