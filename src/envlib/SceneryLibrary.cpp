@@ -3,6 +3,7 @@
 #include "envlib/FileCopy.h"
 #include "envlib/TextHelpers.h"
 #include "platform/Desktop.h"
+#include "platform/FileCache.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileString.h"
 #include "platform/TextCodec.h"
@@ -55,6 +56,9 @@ SceneryLibrary::SceneryLibrary() = default;
 
 int SceneryLibrary::LoadSceneryLibrary(const std::string& path)
 {
+    // One reading of the file for every slot: it is checked against the disk once, and a program
+    // that rewrites it meanwhile cannot give the slots from two versions.
+    const platform::FileCache::Operation operation;
     for (int n = 1; n <= kSlots; ++n) {
         SceneryArea& slot = m_slots[static_cast<std::size_t>(n - 1)];
         slot = SceneryArea{};

@@ -134,6 +134,8 @@ TerrainTable::TerrainTable() : m_slots(kSlots) {}
 
 int TerrainTable::LoadTerrainTable(const std::string& folder)
 {
+    // One reading of the file for every slot, as in the scenery library's load.
+    const platform::FileCache::Operation operation;
     m_filePath = TerrainCfgPath(folder);
     int result = 0;
     const std::string countText = platform::readProfileString(m_filePath, "General", "DefaultTextureCount",
