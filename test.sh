@@ -4,13 +4,13 @@
 #                      errors), clang-tidy over src/ and apps/ (scripts/tidy.py, unchanged files
 #                      from its cache) and the Debian package's checks; beside them the UI-free
 #                      suites under AddressSanitizer and UBSan and every fuzz target on its seeds;
-#                      then the Windows build and its UI-free suites under Wine, the zip and the
-#                      smoke test (scripts/windows/test.sh)
+#                      then the Windows build and every suite under Wine, the zip and the smoke
+#                      test (scripts/windows/test.sh)
 #   ./test.sh linux    all of the above but the Windows build
 #   ./test.sh asan     every test under AddressSanitizer and UBSan only
 #   ./test.sh quick    the UI-free suites of the dev preset: the inner loop
-#   ./test.sh windows  the Windows build (MinGW-w64): both programs, the UI-free suites
-#                      under Wine, the zip and the smoke test; `./test.sh windows --all` the widget suites too
+#   ./test.sh windows  the Windows build (MinGW-w64): both programs, every suite under Wine,
+#                      the zip and the smoke test
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -111,6 +111,6 @@ if [ "$failed" -ne 0 ]; then
     exit 1
 fi
 
-# The Windows build: the programs, the UI-free suites under Wine, the zip, and both
-# programs from the zip on the demo installation.
+# The Windows build: the programs, every suite under Wine, the zip, and both programs from the zip
+# on the demo installation.
 [ "${1:-}" = "linux" ] || step windows scripts/windows/test.sh

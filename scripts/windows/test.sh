@@ -2,25 +2,18 @@
 # The Windows build and its tests, from this Debian machine: MinGW-w64 cross-compiles the programs
 # and the tests against Qt, tinyxml2 and GoogleTest built from Debian's sources (once, into
 # ~/.cache/quenvale), and Wine runs them.
-#   scripts/windows/test.sh          both programs and the UI-free suites under Wine, the zip with
-#                                    its check, and the smoke test: both programs from the zip, on
-#                                    the demo installation, against the Linux ones
-#   scripts/windows/test.sh --all    the widget suites under Wine as well
+#   scripts/windows/test.sh    both programs and every suite under Wine, the zip with its check,
+#                              and the smoke test: both programs from the zip, on the demo
+#                              installation, against the Linux ones
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-all=""
-[ "${1:-}" = "--all" ] && all=yes
 
 scripts/windows/install-deps.sh
 QV_MINGW_PREFIX=$(scripts/windows/build-deps.sh | tail -n 1)
 export QV_MINGW_PREFIX
 
 cmake --preset windows >/dev/null
-if [ -n "$all" ]; then
-    cmake --build --preset windows
-else
-    cmake --build --preset windows --target core_tests QvSetup TbConfig
-fi
+cmake --build --preset windows
 
 # A Wine prefix of the tests' own, never the user's ~/.wine, and one Wine server for the whole run:
 # without it each test pays for a server of its own, and ctest can hang on the inherited pipe.
@@ -36,14 +29,10 @@ wineserver -p >/dev/null 2>&1 </dev/null &
 wine cmd /c exit >/dev/null 2>&1 </dev/null
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
-# Each suite runs whole, as one test. Now and then Wine fails to start a program at all (no output,
-# a hundredth of a second): such a suite runs once more. A case that fails in the test itself fails
-# both times.
-if [ -n "$all" ]; then
-    ctest --preset windows --repeat until-pass:2
-else
-    ctest --preset windows -L core --repeat until-pass:2
-fi
+# Each suite runs whole, as one test, four at a time: under Wine a suite waits on the Wine server
+# more than it computes. Now and then Wine fails to start a program at all (no output, a hundredth
+# of a second): such a suite runs once more. A case that fails in the test itself fails both times.
+ctest --preset windows -j4 --repeat until-pass:2
 
 scripts/windows/zip.sh build/windows
 [ -d build/ci ] || cmake --preset ci >/dev/null
