@@ -95,7 +95,15 @@ sanitized_lane() {
     # property fails the run. The same inputs every time (a fixed number, a fixed seed), so the
     # result never depends on the machine; ./fuzz.sh SECONDS explores for longer.
     step fuzz ./fuzz.sh --fresh --runs 500
+    # The Windows build's own Qt, tinyxml2 and GoogleTest, when they are not built yet (about 50
+    # CPU-minutes, once a machine): begun here, they take the core this lane leaves free while the
+    # first lane still builds and checks.
+    if [ "$with_windows" = yes ]; then
+        step windows-deps sh -c 'scripts/windows/install-deps.sh && scripts/windows/build-deps.sh >/dev/null'
+    fi
 }
+with_windows=yes
+[ "${1:-}" = "linux" ] && with_windows=no
 mkdir -p build
 sanitized_log=build/sanitized-lane.log
 main_lane &
@@ -113,4 +121,4 @@ fi
 
 # The Windows build: the programs, every suite under Wine, the zip, and both programs from the zip
 # on the demo installation.
-[ "${1:-}" = "linux" ] || step windows scripts/windows/test.sh
+[ "$with_windows" = no ] || step windows scripts/windows/test.sh
