@@ -100,6 +100,33 @@ void KillHarness::reset() const
     copyFolderContents(m_start, m_root);
 }
 
+int KillHarness::s_nested = 0;
+
+int KillHarness::killBeforeEachStep(const std::function<void()>& operation, const Check& check,
+                                    const std::function<void()>& prepare) const
+{
+    struct Nested
+    {
+        Nested() { ++s_nested; }
+        ~Nested() { --s_nested; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+    } const nested;
+    int lastKilled = 0;
+    if (int call = 0; roundsRunHere(operation, prepare, call)) {
+        for (int step = 1;; ++step) {
+            reset();
+            const Outcome outcome = runRound(call, operation, prepare, step);
+            check(step, outcome);
+            if (outcome != Outcome::Killed)
+                break;
+            lastKilled = step;
+        }
+    }
+    reset();
+    return lastKilled;
+}
+
 std::string KillHarness::undoAfterKillFaults(const fs::path& history, const std::string& command,
                                              const std::function<void()>& operation) const
 {

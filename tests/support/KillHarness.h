@@ -83,6 +83,16 @@ public:
                                     const std::function<void()>& operation) const;
 
 private:
+    // What each system does in killBeforeEachStep (KillHarnessPosix.cpp, KillHarnessWin32.cpp):
+    // whether its rounds run in this process, giving the call they belong to (a child on Windows
+    // passes over them, or ends in them), and one round.
+    bool roundsRunHere(const std::function<void()>& operation, const std::function<void()>& prepare,
+                       int& call) const;
+    Outcome runRound(int call, const std::function<void()>& operation, const std::function<void()>& prepare,
+                     int killAt) const;
+    // Inside killBeforeEachStep: the runs of its check and prepare are nested in its rounds.
+    static int s_nested;
+
     Outcome runInChild(int call, int killAt) const;                            // Windows
     Outcome runHere(const std::function<void()>& operation, int killAt) const; // Windows
 

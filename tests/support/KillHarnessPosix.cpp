@@ -73,22 +73,17 @@ KillHarness::Outcome KillHarness::run(const std::function<void()>& operation, in
     }
 }
 
-int KillHarness::killBeforeEachStep(const std::function<void()>& operation, const Check& check,
-                                    const std::function<void()>& prepare) const
+bool KillHarness::roundsRunHere(const std::function<void()>&, const std::function<void()>&, int&) const
 {
-    int lastKilled = 0;
-    for (int step = 1;; ++step) {
-        reset();
-        if (prepare)
-            prepare();
-        const Outcome outcome = run(operation, step);
-        check(step, outcome);
-        if (outcome != Outcome::Killed)
-            break;
-        lastKilled = step;
-    }
-    reset();
-    return lastKilled;
+    return true;
+}
+
+KillHarness::Outcome KillHarness::runRound(int, const std::function<void()>& operation,
+                                           const std::function<void()>& prepare, int killAt) const
+{
+    if (prepare)
+        prepare();
+    return run(operation, killAt);
 }
 
 } // namespace testsupport

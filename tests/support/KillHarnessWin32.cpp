@@ -51,7 +51,6 @@ struct Killed
 
 int g_steps = 0;
 int g_killAt = 0;
-int g_nested = 0; // inside killBeforeEachStep's check or prepare
 const fs::path* g_root = nullptr;
 const fs::path* g_aside = nullptr;
 
@@ -94,14 +93,6 @@ int nextCallOfTest()
     }
     return ++calls;
 }
-
-struct Nested
-{
-    Nested() { ++g_nested; }
-    ~Nested() { --g_nested; }
-    Nested(const Nested&) = delete;
-    Nested& operator=(const Nested&) = delete;
-};
 
 // The call and step a child is to end in, when this process is such a child.
 struct ChildCall
@@ -203,7 +194,7 @@ fs::path harnessStartFolder(const fs::path& root)
 
 KillHarness::Outcome KillHarness::run(const std::function<void()>& operation, int killAt) const
 {
-    if (g_nested > 0) {
+    if (s_nested > 0) {
         EXPECT_EQ(killAt, 0) << "a check or preparation of killBeforeEachStep kills nothing";
         return runHere(operation, killAt);
     }
@@ -216,29 +207,25 @@ KillHarness::Outcome KillHarness::run(const std::function<void()>& operation, in
     return runHere(operation, killAt);
 }
 
-int KillHarness::killBeforeEachStep(const std::function<void()>& operation, const Check& check,
-                                    const std::function<void()>& prepare) const
+bool KillHarness::roundsRunHere(const std::function<void()>& operation, const std::function<void()>& prepare,
+                                int& call) const
 {
-    const int call = nextCallOfTest();
+    call = nextCallOfTest();
     const ChildCall child = childCall();
-    const Nested nested;
-    int lastKilled = 0;
     if (child.call == call) {
         reset();
         if (prepare)
             prepare();
         endChildWith(operation, child.killAt);
     }
-    for (int step = 1; child.call == 0; ++step) {
-        reset();
-        const Outcome outcome = runInChild(call, step);
-        check(step, outcome);
-        if (outcome != Outcome::Killed)
-            break;
-        lastKilled = step;
-    }
-    reset();
-    return lastKilled;
+    // A child passes over the rounds before its own.
+    return child.call == 0;
+}
+
+KillHarness::Outcome KillHarness::runRound(int call, const std::function<void()>&,
+                                           const std::function<void()>&, int killAt) const
+{
+    return runInChild(call, killAt);
 }
 
 KillHarness::Outcome KillHarness::runHere(const std::function<void()>& operation, int killAt) const
