@@ -33,6 +33,35 @@ int expectEveryKillLeavesOldOrNew(const std::filesystem::path& root, const std::
     return lastKilled;
 }
 
+// The harness itself: a kill before a step leaves what the steps before it wrote, and nothing of
+// what came after; the killed child's files reach the test.
+TEST_F(AtomicReplaceTest, AKillLeavesWhatTheStepsBeforeItWrote)
+{
+    writeFile("a.cfg", "old a");
+    writeFile("b.cfg", "old b");
+    const auto both = [&] {
+        ASSERT_TRUE(platform::replaceFile(win("a.cfg"), "new a"));
+        ASSERT_TRUE(platform::replaceFile(win("b.cfg"), "new b"));
+    };
+    int firstWithNewA = 0;
+    const int lastKilled =
+        KillHarness(root()).killBeforeEachStep(both, [&](int step, KillHarness::Outcome outcome) {
+            if (outcome != KillHarness::Outcome::Killed) {
+                EXPECT_EQ(outcome, KillHarness::Outcome::Completed);
+                EXPECT_EQ(readFile("a.cfg") + readFile("b.cfg"), "new anew b");
+                return;
+            }
+            EXPECT_EQ(readFile("b.cfg"), "old b") << "killed before step " << step;
+            if (readFile("a.cfg") == "new a" && firstWithNewA == 0)
+                firstWithNewA = step;
+            EXPECT_EQ(readFile("a.cfg"), firstWithNewA == 0 ? "old a" : "new a")
+                << "killed before step " << step;
+        });
+    EXPECT_GT(firstWithNewA, 1);
+    EXPECT_GT(lastKilled, firstWithNewA);
+    EXPECT_EQ(readFile("a.cfg") + readFile("b.cfg"), "old aold b") << "the start is put back";
+}
+
 TEST_F(AtomicReplaceTest, KilledWriterLeavesOldOrNewContent)
 {
     const std::string a = "[A]\r\n" + std::string(300000, 'a') + "\r\n";

@@ -108,6 +108,17 @@ ChildCall childCall()
     return child;
 }
 
+// The failed assertions of the test so far: a run completes when it adds none (in a child, the
+// replay on its way may have failed some of its own).
+int failuresSoFar()
+{
+    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failures = 0;
+    for (int i = 0; i < result->total_part_count(); ++i)
+        failures += result->GetTestPartResult(i).failed() ? 1 : 0;
+    return failures;
+}
+
 // Where a harness keeps the start of its runs: beside the root. A child's copy of the start must
 // not take the place of its parent's.
 fs::path startBeside(const fs::path& root, bool ofChild)
@@ -122,12 +133,12 @@ fs::path startBeside(const fs::path& root, bool ofChild)
     g_steps = 0;
     g_killAt = killAt;
     platform::testing::setStepHook(killAt > 0 ? terminateAtStep : nullptr);
-    const bool failedBefore = ::testing::Test::HasFailure();
+    const int failuresBefore = failuresSoFar();
     UINT status = kFailedStatus;
     try {
         const platform::FileCache freshStart;
         operation();
-        if (failedBefore || !::testing::Test::HasFailure())
+        if (failuresSoFar() == failuresBefore)
             status = kCompletedStatus;
     } catch (...) {
     }
@@ -235,13 +246,13 @@ KillHarness::Outcome KillHarness::runHere(const std::function<void()>& operation
     g_killAt = killAt;
     g_root = &m_root;
     g_aside = &aside;
-    const bool failedBefore = ::testing::Test::HasFailure();
+    const int failuresBefore = failuresSoFar();
     platform::testing::setStepHook(killAt > 0 ? copyAsideAndStop : nullptr);
     Outcome outcome = Outcome::Failed;
     try {
         const platform::FileCache freshStart;
         operation();
-        if (failedBefore || !::testing::Test::HasFailure())
+        if (failuresSoFar() == failuresBefore)
             outcome = Outcome::Completed;
     } catch (const Killed&) {
         outcome = Outcome::Killed;
