@@ -57,14 +57,31 @@ running() { # pid
     kill -0 "$1" 2>/dev/null && [ "$(ps -o stat= -p "$1" | cut -c 1)" != Z ]
 }
 
-# Waits until the program has left every file of the prefix alone for three seconds.
+# Waits until the program has left every file of the prefix alone for three seconds. Wine's own
+# folder, C:\windows, is left out (the prefix of the Windows programs is itself named windows: the
+# folder is named by its whole path).
 wait_quiet() { # prefix pid
     local prefix="$1" pid="$2" changed
     for _ in $(seq 1 300); do
         running "$pid" || return 1
-        changed=$(find "$prefix/drive_c" -type f -newermt "-3 seconds" -not -path '*/windows/*' | head -n 1)
+        changed=$(find "$prefix/drive_c" -path "$prefix/drive_c/windows" -prune -o -type f -newermt "-3 seconds" -print |
+            head -n 1)
         [ -z "$changed" ] && return 0
         sleep 1
+    done
+    return 1
+}
+
+# Waits until the program wrote, renamed or removed something after the last keys were sent (the
+# change time of a file or of its folder), and then fell quiet: however busy the machine, the
+# switch has landed.
+wait_written() { # prefix pid
+    local written
+    for _ in $(seq 1 600); do
+        running "$2" || return 1
+        written=$(find "$1/drive_c" -path "$1/drive_c/windows" -prune -o -cnewer "$work/keys-sent" -print | head -n 1)
+        [ -n "$written" ] && { wait_quiet "$@"; return; }
+        sleep 0.2
     done
     return 1
 }
@@ -94,9 +111,9 @@ keys_to() { # title-pattern key...
 drive_qvsetup() { # prefix pid
     xdotool key Return
     keys_to "^Quenvale Status$" Return || return 1
+    touch "$work/keys-sent"
     keys_to "\(Version " Home Right Down Tab space || return 1
-    sleep 2
-    wait_quiet "$@"
+    wait_written "$@"
 }
 
 # TbConfig: Space selects the first region; seventeen Tabs in reading order reach the
@@ -104,9 +121,9 @@ drive_qvsetup() { # prefix pid
 drive_tbconfig() { # prefix pid
     keys_to "Configuration Tool" space || return 1
     sleep 1
+    touch "$work/keys-sent"
     keys_to "Configuration Tool" $(printf 'Tab %.0s' $(seq 1 17)) space || return 1
-    sleep 2
-    wait_quiet "$@"
+    wait_written "$@"
 }
 
 stop() { # pid
