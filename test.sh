@@ -4,8 +4,8 @@
 #                      errors), clang-tidy over src/ and apps/ (scripts/tidy.py, unchanged files
 #                      from its cache) and the Debian package's checks; beside them the UI-free
 #                      suites under AddressSanitizer and UBSan and every fuzz target on its seeds;
-#                      then the Windows build and every suite under Wine, the zip and the smoke
-#                      test (scripts/windows/test.sh)
+#                      beside them too the Windows build and the zip, and at the end every suite
+#                      under Wine and the smoke test (scripts/windows/test.sh)
 #   ./test.sh linux    all of the above but the Windows build
 #   ./test.sh asan     every test under AddressSanitizer and UBSan only
 #   ./test.sh quick    the UI-free suites of the dev preset: the inner loop
@@ -95,11 +95,11 @@ sanitized_lane() {
     # property fails the run. The same inputs every time (a fixed number, a fixed seed), so the
     # result never depends on the machine; ./fuzz.sh SECONDS explores for longer.
     step fuzz ./fuzz.sh --fresh --runs 500
-    # The Windows build's own Qt, tinyxml2 and GoogleTest, when they are not built yet (about 50
-    # CPU-minutes, once a machine): begun here, they take the core this lane leaves free while the
-    # first lane still builds and checks.
+    # The Windows build (its own Qt, tinyxml2 and GoogleTest first, when they are not built yet:
+    # about 50 CPU-minutes, once a machine), the zip and the tests' Wine prefix: begun here, they
+    # take the core this lane leaves free while the first lane still builds and checks.
     if [ "$with_windows" = yes ]; then
-        step windows-deps sh -c 'scripts/windows/install-deps.sh && scripts/windows/build-deps.sh >/dev/null'
+        step windows-build scripts/windows/test.sh build
     fi
 }
 with_windows=yes
@@ -119,6 +119,6 @@ if [ "$failed" -ne 0 ]; then
     exit 1
 fi
 
-# The Windows build: the programs, every suite under Wine, the zip, and both programs from the zip
-# on the demo installation.
-[ "$with_windows" = no ] || step windows scripts/windows/test.sh
+# What the Windows build made, under Wine: every suite, and both programs from the zip on the demo
+# installation.
+[ "$with_windows" = no ] || step windows-tests scripts/windows/test.sh tests

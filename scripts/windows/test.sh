@@ -2,30 +2,49 @@
 # The Windows build and its tests, from this Debian machine: MinGW-w64 cross-compiles the programs
 # and the tests against Qt, tinyxml2 and GoogleTest built from Debian's sources (once, into
 # ~/.cache/quenvale), and Wine runs them.
-#   scripts/windows/test.sh    both programs and every suite under Wine, the zip with its check,
-#                              and the smoke test: both programs from the zip, on the demo
-#                              installation, against the Linux ones
+#   scripts/windows/test.sh          both phases below, one after the other
+#   scripts/windows/test.sh build    the build: both programs and every suite, the tests' Wine
+#                                    prefix, the zip with its check (./test.sh runs this beside the
+#                                    Linux suites)
+#   scripts/windows/test.sh tests    what the build made, under Wine: every suite, then the smoke
+#                                    test (both programs from the zip, on the demo installation,
+#                                    against the Linux ones)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+phase="${1:-all}"
+case "$phase" in
+all | build | tests) ;;
+*)
+    echo "usage: scripts/windows/test.sh [build|tests]" >&2
+    exit 2
+    ;;
+esac
 
 scripts/windows/install-deps.sh
 QV_MINGW_PREFIX=$(scripts/windows/build-deps.sh | tail -n 1)
 export QV_MINGW_PREFIX
 
-cmake --preset windows >/dev/null
-cmake --build --preset windows
-
-# A Wine prefix of the tests' own, never the user's ~/.wine, and one Wine server for the whole run:
-# without it each test pays for a server of its own, and ctest can hang on the inherited pipe.
+# A Wine prefix of the tests' own, never the user's ~/.wine.
 export WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 windows_path() { echo "Z:$1" | tr '/' '\\'; }
 runtime_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 WINEPATH="$(windows_path "$QV_MINGW_PREFIX/bin");$(windows_path "$runtime_dir");$(windows_path /usr/x86_64-w64-mingw32/lib)"
 export WINEPATH
-[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+
+if [ "$phase" != tests ]; then
+    cmake --preset windows >/dev/null
+    cmake --build --preset windows
+    [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+    # The DLL check reads the prefix's system32.
+    scripts/windows/zip.sh build/windows
+fi
+[ "$phase" = build ] && exit 0
+
+# One Wine server for the whole run: without it each test pays for a server of its own, and ctest
+# can hang on the inherited pipe. Wine's own services start with the first program and stay;
+# started here, they hold no pipe of ctest's open (ctest would wait for them, and test discovery
+# time out).
 wineserver -p >/dev/null 2>&1 </dev/null &
-# Wine's own services start with the first program and stay; started here, they hold no pipe of
-# ctest's open (ctest would wait for them, and test discovery time out).
 wine cmd /c exit >/dev/null 2>&1 </dev/null
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
@@ -33,8 +52,12 @@ trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 # more than it computes. Now and then Wine fails to start a program at all (no output, a hundredth
 # of a second): such a suite runs once more. A case that fails in the test itself fails both times.
 ctest --preset windows -j4 --repeat until-pass:2
+wineserver -k >/dev/null 2>&1 || true
 
-scripts/windows/zip.sh build/windows
+# Then the smoke test, alone (it has a Wine prefix and a display of its own): the suites keep both
+# cores busy, and beside them the programs under Wine start and answer too slowly for it.
 [ -d build/ci ] || cmake --preset ci >/dev/null
-unset WINEPATH
-scripts/windows/smoke.sh build/ci build/windows/QuenvaleSetupTools-windows-x64-*.zip
+(
+    unset WINEPREFIX WINEPATH
+    exec scripts/windows/smoke.sh build/ci build/windows/QuenvaleSetupTools-windows-x64-*.zip
+)
