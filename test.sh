@@ -75,10 +75,10 @@ step_asan() {
     run_ctest --preset asan -L core
 }
 
-# The ci build with its checks and the package in one lane; the sanitizer suites and the fuzz targets,
-# each in a build folder of its own, in a second lane beside it: on two cores the loop takes little
-# more than the longer lane. Each lane stops at its first failure; the second lane's report is
-# printed when both have ended.
+# The ci build with its checks and the package in one lane; the sanitizer suites, the fuzz targets and
+# the Windows build, each in a build folder of its own, in a second lane beside it: on two cores the
+# loop takes little more than the longer lane. Each lane stops at its first failure; the second
+# lane's report is printed when both have ended.
 main_lane() {
     step checks step_checks
     step ci step_ci
@@ -115,7 +115,8 @@ wait "$main_pid" || failed=1
 wait "$sanitized_pid" || failed=1
 cat "$sanitized_log"
 if [ "$failed" -ne 0 ]; then
-    echo "test.sh: failed (the sanitizer and fuzz lane's report is above, in $sanitized_log)" >&2
+    echo "test.sh: failed (the second lane's report, with the sanitizers, the fuzz targets and the" \
+        "Windows build, is above, in $sanitized_log)" >&2
     exit 1
 fi
 
