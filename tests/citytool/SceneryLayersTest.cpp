@@ -185,14 +185,16 @@ TEST_F(SceneryLayersTest, ASwitchKilledMidwayIsCompletedByTheSameCommand)
 {
     writeProductFile("[Settings]\r\nScenery=KM\r\nAirport=Y\r\n[Status]\r\nBase=Y\r\n");
     writeFile(sceneryFile("Metro", "KMBase.BGL"), "");
-    for (int i = 0; i < 4000; ++i) {
+    constexpr int kPhotoTiles = 400;
+    for (int i = 0; i < kPhotoTiles; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "KMPhoto%06d.BGL", i);
         std::ofstream(host(sceneryFile("Metro", name)));
     }
     choose("Metro", "KM");
 
-    // Killed well into the sweep: the base file goes first, so it is switched by then.
+    // Killed well into the sweep: the base file goes first, so it is switched by then, and some of
+    // the tiles are, but not all.
     const auto outcome = testsupport::KillHarness(root()).run(
         [&] {
             testsupport::ScriptedDesktop desktop;
@@ -201,12 +203,17 @@ TEST_F(SceneryLayersTest, ASwitchKilledMidwayIsCompletedByTheSameCommand)
         200);
     ASSERT_EQ(outcome, testsupport::KillHarness::Outcome::Killed);
     ASSERT_TRUE(exists(sceneryFile("Metro", "KMBase.XXX")));
+    const Names before = regionScenery();
+    const auto switched = std::count_if(before.begin(), before.end(),
+                                        [](const std::string& name) { return name.ends_with(".XXX"); });
+    EXPECT_GT(switched, 1) << "killed before the sweep reached the tiles";
+    EXPECT_LT(switched, kPhotoTiles + 1) << "killed after the sweep";
 
     EXPECT_EQ(ApplyBaseLayer(doc(), false, m_desktop), 0);
 
     for (const std::string& name : regionScenery())
         EXPECT_TRUE(name.ends_with(".XXX")) << name;
-    EXPECT_EQ(regionScenery().size(), 4001u);
+    EXPECT_EQ(regionScenery().size(), std::size_t{kPhotoTiles + 1});
     EXPECT_EQ(productFileBytes(), "[Settings]\r\nScenery=KM\r\nAirport=Y\r\n[Status]\r\nBase=N\r\n");
 }
 
