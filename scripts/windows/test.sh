@@ -48,10 +48,34 @@ wineserver -p >/dev/null 2>&1 </dev/null &
 wine cmd /c exit >/dev/null 2>&1 </dev/null
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
+# The suites' temporary folders in memory, where there is such a folder, as on Linux: Wine flushes
+# every replace to disk, and the suites run a sixth to a fifth faster without. Wine takes TEMP from
+# the prefix's registry, not from the environment; the prefix's own values are put back after.
+wine_temp=""
+put_temp_back() {
+    [ -n "$wine_temp" ] || return 0
+    wine reg import "$(windows_path "$wine_temp.reg")" >/dev/null 2>&1 || true
+    rm -rf "$wine_temp" "$wine_temp.reg"
+    wine_temp=""
+}
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    wine_temp=$(mktemp -d /dev/shm/quenvale-wine.XXXXXX)
+    trap 'put_temp_back; wineserver -k >/dev/null 2>&1 || true' EXIT
+    if wine reg export 'HKCU\Environment' "$(windows_path "$wine_temp.reg")" >/dev/null 2>&1; then
+        for name in TEMP TMP; do
+            wine reg add 'HKCU\Environment' /v "$name" /d "$(windows_path "$wine_temp")" /f >/dev/null 2>&1
+        done
+    else
+        rm -rf "$wine_temp"
+        wine_temp=""
+    fi
+fi
+
 # Each suite runs whole, as one test, four at a time: under Wine a suite waits on the Wine server
 # more than it computes. Now and then Wine fails to start a program at all (no output, a hundredth
 # of a second): such a suite runs once more. A case that fails in the test itself fails both times.
 ctest --preset windows -j4 --repeat until-pass:2
+put_temp_back
 wineserver -k >/dev/null 2>&1 || true
 
 # Then the smoke test, alone (it has a Wine prefix and a display of its own): the suites keep both
