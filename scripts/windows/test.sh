@@ -46,7 +46,6 @@ fi
 # time out).
 wineserver -p >/dev/null 2>&1 </dev/null &
 wine cmd /c exit >/dev/null 2>&1 </dev/null
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 # The suites' temporary folders in memory, where there is such a folder, as on Linux: Wine flushes
 # every replace to disk, and the suites run a sixth to a fifth faster without. Wine takes TEMP from
@@ -58,9 +57,9 @@ put_temp_back() {
     rm -rf "$wine_temp" "$wine_temp.reg"
     wine_temp=""
 }
+trap 'put_temp_back; wineserver -k >/dev/null 2>&1 || true' EXIT
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
     wine_temp=$(mktemp -d /dev/shm/quenvale-wine.XXXXXX)
-    trap 'put_temp_back; wineserver -k >/dev/null 2>&1 || true' EXIT
     if wine reg export 'HKCU\Environment' "$(windows_path "$wine_temp.reg")" >/dev/null 2>&1; then
         for name in TEMP TMP; do
             wine reg add 'HKCU\Environment' /v "$name" /d "$(windows_path "$wine_temp")" /f >/dev/null 2>&1
