@@ -11,8 +11,6 @@ namespace citytool {
 
 namespace {
 
-constexpr std::size_t kValueBuffer = 499;
-
 std::string readSetting(const std::string& path, std::string_view section, std::string_view key)
 {
     return platform::readProfileString(path, section, key, envlib::kLenientDefault, kValueBuffer);

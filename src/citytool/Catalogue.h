@@ -3,6 +3,7 @@
 #include "citytool/CKRDoc.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ class Desktop;
 }
 
 namespace citytool {
+
+// The buffer every setting of the add-on's files is read into: a longer value is cut to 498 bytes.
+inline constexpr std::size_t kValueBuffer = 499;
 
 // "<simulator>\Pellucid Software\Tamberlin\Products": one folder per region.
 std::string ProductsFolder(std::string_view simulatorRoot);

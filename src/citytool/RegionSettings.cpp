@@ -15,8 +15,6 @@ namespace citytool {
 
 namespace {
 
-constexpr std::size_t kValueBuffer = 499;
-
 std::string regionRoot(std::string_view simulatorRoot, std::string_view region, std::string_view scenery)
 {
     std::string path(simulatorRoot);

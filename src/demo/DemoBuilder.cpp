@@ -169,14 +169,6 @@ std::string exeBytes()
     return b;
 }
 
-std::uint32_t seedOf(const std::string& s)
-{
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : s)
-        h = (h ^ c) * 16777619u;
-    return h;
-}
-
 // ---------------------------------------------------------------------------------------------
 // SCENERY.CFG
 

@@ -68,14 +68,6 @@ void speckle(QPainter& p, const QRect& area, const QColor& base, quint32 seed, i
     }
 }
 
-quint32 seedOf(const std::string& text)
-{
-    quint32 h = 2166136261u;
-    for (unsigned char c : text)
-        h = (h ^ c) * 16777619u;
-    return h;
-}
-
 QString fromLatin1(const std::string& text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -303,6 +295,14 @@ std::string texturePicture(const std::string& bitmapName)
     caption(p, band, fromLatin1(bitmapName), 7, Qt::white, false);
     p.end();
     return toJpeg(image);
+}
+
+std::uint32_t seedOf(const std::string& text)
+{
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : text)
+        h = (h ^ c) * 16777619u;
+    return h;
 }
 
 } // namespace demo

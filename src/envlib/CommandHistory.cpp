@@ -8,7 +8,7 @@ namespace envlib {
 
 namespace {
 
-std::filesystem::path hostFolder(const std::string& appFolder)
+std::filesystem::path historyHostFolder(const std::string& appFolder)
 {
     return platform::toHostPath(HistoryFolderOf(appFolder));
 }
@@ -21,12 +21,12 @@ std::string HistoryFolderOf(const std::string& appFolder)
 }
 
 CommandRecording::CommandRecording(const std::string& appFolder, const std::string& command)
-    : m_recording(hostFolder(appFolder), command)
+    : m_recording(historyHostFolder(appFolder), command)
 {}
 
 std::vector<platform::HistoryEntry> HistoryEntries(const std::string& appFolder)
 {
-    return platform::historyEntries(hostFolder(appFolder));
+    return platform::historyEntries(historyHostFolder(appFolder));
 }
 
 std::string UndoMenuText(const std::string& appFolder)
@@ -37,7 +37,7 @@ std::string UndoMenuText(const std::string& appFolder)
 
 bool UndoEntries(platform::Desktop& desktop, const std::string& appFolder, const std::string& backTo)
 {
-    const std::filesystem::path folder = hostFolder(appFolder);
+    const std::filesystem::path folder = historyHostFolder(appFolder);
     std::vector<platform::HistoryEntry> entries = platform::historyEntries(folder);
     std::vector<platform::HistoryEntry> undone;
     for (const platform::HistoryEntry& entry : entries) {
@@ -80,7 +80,7 @@ bool UndoEntries(platform::Desktop& desktop, const std::string& appFolder, const
 
 void FinishInterruptedUndo(const std::string& appFolder)
 {
-    platform::finishInterruptedUndo(hostFolder(appFolder));
+    platform::finishInterruptedUndo(historyHostFolder(appFolder));
 }
 
 } // namespace envlib

@@ -21,12 +21,6 @@ std::mutex s_mutex;
 std::optional<fs::path> s_productPrefix;
 std::optional<fs::path> s_override;
 
-bool isFolder(const fs::path& p)
-{
-    std::error_code ec;
-    return fs::is_directory(p, ec);
-}
-
 } // namespace
 
 bool drivesGoThroughAPrefix()
@@ -60,7 +54,8 @@ fs::path winePrefix()
 
 bool isWinePrefix(const fs::path& folder)
 {
-    return isFolder(folder / "drive_c") && isFolder(folder / "dosdevices");
+    std::error_code ec;
+    return fs::is_directory(folder / "drive_c", ec) && fs::is_directory(folder / "dosdevices", ec);
 }
 
 namespace {

@@ -54,7 +54,7 @@ TextureCopyCount CopyTextureFolder(const std::string& sourceFolder, const std::s
 int ChangeTextureResolution(const std::string& appFolder, const std::string& simulatorRoot, int index,
                             platform::Desktop& desktop, const envlib::Progress& progress)
 {
-    const TextureResolution& chosen = kTextureResolutions.at(
+    const TextureSet& chosen = kTextureResolutions.at(
         index >= 0 && index < static_cast<int>(kTextureResolutions.size()) ? static_cast<std::size_t>(index)
                                                                            : kTextureResolutions.size() - 1);
     TextureCopyCount count;

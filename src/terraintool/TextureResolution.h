@@ -14,12 +14,12 @@ namespace terraintool {
 
 // One of the three resolutions the product's textures ship in: the folder below the application
 // folder that holds them, and the value DefaultTextureRes of PRODUCT.INI records for it.
-struct TextureResolution
+struct TextureSet
 {
     std::string_view folder;
     std::string_view value;
 };
-inline constexpr std::array<TextureResolution, 3> kTextureResolutions = {{
+inline constexpr std::array<TextureSet, 3> kTextureResolutions = {{
     {"TEXTURE\\HIGH", "1024"},
     {"TEXTURE\\MED", "512"},
     {"TEXTURE\\LOW", "256"},

@@ -23,15 +23,8 @@ using citytool::CKRDlg;
 using testsupport::bytesOf;
 using testsupport::click;
 using testsupport::ctl;
+using testsupport::listTexts;
 using testsupport::pickListItem;
-
-QStringList entries(QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
 
 // TbConfig started on the demo installation, a region or a product chosen as a user chooses it.
 class MainDialogTest : public testsupport::TbConfigTest
@@ -69,8 +62,9 @@ TEST_F(MainDialogTest, ChoosingARegionListsItsProductsSortedAndTurnsOnItsSetting
 {
     choose(QStringLiteral("Metro"));
 
-    EXPECT_EQ(entries(products()), (QStringList{QStringLiteral("NorthField"), QStringLiteral("OstrivanCity"),
-                                                QStringLiteral("OstrivanIntl")}));
+    EXPECT_EQ(listTexts(products()),
+              (QStringList{QStringLiteral("NorthField"), QStringLiteral("OstrivanCity"),
+                           QStringLiteral("OstrivanIntl")}));
     EXPECT_EQ(document().region, "Metro");
     EXPECT_TRUE(radio(CKRDlg::Summer)->isChecked()) << "Season=Su";
     EXPECT_TRUE(box(CKRDlg::HighRes)->isEnabled());
@@ -81,7 +75,7 @@ TEST_F(MainDialogTest, ChoosingARegionListsItsProductsSortedAndTurnsOnItsSetting
 
     // The other region's own settings replace these.
     choose(QStringLiteral("Coast"));
-    EXPECT_EQ(entries(products()),
+    EXPECT_EQ(listTexts(products()),
               (QStringList{QStringLiteral("KarsAirstrip"), QStringLiteral("KarsHarbor")}));
     EXPECT_TRUE(radio(CKRDlg::Winter)->isChecked());
     EXPECT_FALSE(radio(CKRDlg::Summer)->isChecked());
@@ -95,7 +89,7 @@ TEST_F(MainDialogTest, RefreshListsWhatTheFilterBoxesAdmit)
     testsupport::setChecked(box(CKRDlg::SeaportFilter), false);
     EXPECT_EQ(products()->count(), 3) << "the boxes alone change nothing";
     click(button(CKRDlg::Refresh));
-    EXPECT_EQ(entries(products()),
+    EXPECT_EQ(listTexts(products()),
               (QStringList{QStringLiteral("NorthField"), QStringLiteral("OstrivanIntl")}));
     EXPECT_TRUE(document().options.airportFilter);
     EXPECT_FALSE(document().options.seaportFilter);
@@ -103,7 +97,7 @@ TEST_F(MainDialogTest, RefreshListsWhatTheFilterBoxesAdmit)
     testsupport::setChecked(box(CKRDlg::AirportFilter), false);
     testsupport::setChecked(box(CKRDlg::SeaportFilter), true);
     click(button(CKRDlg::Refresh));
-    EXPECT_EQ(entries(products()), QStringList{QStringLiteral("OstrivanCity")});
+    EXPECT_EQ(listTexts(products()), QStringList{QStringLiteral("OstrivanCity")});
     EXPECT_FALSE(document().options.airportFilter);
     EXPECT_TRUE(document().options.seaportFilter);
 }
@@ -224,7 +218,7 @@ TEST_F(MainDialogTest, AnotherRegionLeavesTheProductOfTheFormerOneAlone)
         std::ofstream(coast / name) << name;
     choose(QStringLiteral("Metro"), QStringLiteral("OstrivanIntl"));
     choose(QStringLiteral("Coast"));
-    const QStringList coastProducts = entries(products());
+    const QStringList coastProducts = listTexts(products());
 
     testsupport::setChecked(box(CKRDlg::Base), false);
     testsupport::setChecked(box(CKRDlg::LargeObjects), !box(CKRDlg::LargeObjects)->isChecked());
@@ -236,7 +230,7 @@ TEST_F(MainDialogTest, AnotherRegionLeavesTheProductOfTheFormerOneAlone)
     EXPECT_TRUE(fs::exists(sceneryFolder("Metro") / "OstrivanIntlBase.BGL"));
 
     click(button(CKRDlg::Refresh));
-    EXPECT_EQ(entries(products()), coastProducts);
+    EXPECT_EQ(listTexts(products()), coastProducts);
     EXPECT_TRUE(ui.shown().empty());
 }
 

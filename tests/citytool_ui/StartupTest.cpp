@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 using citytool::CKRDlg;
 using testsupport::click;
 using testsupport::ctl;
+using testsupport::listTexts;
 using testsupport::waitUntil;
 
 constexpr std::string_view kNotice =
@@ -36,14 +37,6 @@ constexpr std::string_view kNotice =
     "As you are a Prepar3D user, you may want to consult the Tamberlin\n"
     "User's Guide for hints on how to tweak the system to achieve optimal results for the Prepar3D "
     "platform.\n\n\nPress 'Yes' to continue showing this message on program startup";
-
-QStringList entries(QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
 
 class StartupTest : public testsupport::TbConfigTest
 {
@@ -140,7 +133,7 @@ TEST_F(StartupTest, TheDemoStartsWithItsRegionsAndTheRegionSettingsDisabled)
 
     EXPECT_EQ(ctl<QLabel>(dlg, CKRDlg::PlatformText)->text(), QStringLiteral(" FSX"));
     EXPECT_EQ(ctl<QLabel>(dlg, CKRDlg::VersionText)->text(), QStringLiteral("2.05"));
-    QStringList regions = entries(ctl<QListWidget>(dlg, CKRDlg::RegionList));
+    QStringList regions = listTexts(ctl<QListWidget>(dlg, CKRDlg::RegionList));
     regions.sort();
     EXPECT_EQ(regions, (QStringList{QStringLiteral("Coast"), QStringLiteral("Metro")}));
     EXPECT_EQ(ctl<QListWidget>(dlg, CKRDlg::ProductList)->count(), 0);

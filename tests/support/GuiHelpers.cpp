@@ -138,6 +138,14 @@ bool pickListItem(QListWidget* list, const QString& text)
     return true;
 }
 
+QStringList listTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
 bool pickTreeItem(QTreeWidget* tree, const QStringList& path)
 {
     if (!reachable(tree, "pickTreeItem"))

@@ -31,6 +31,7 @@
 
 namespace {
 
+using testsupport::listTexts;
 using testsupport::textureSet;
 
 using terraintool::DlgCust;
@@ -63,15 +64,7 @@ envlib::TerrainEntry record(std::string name, std::string featureClass, std::str
     return e;
 }
 
-QStringList itemsOf(QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
-
-QStringList itemsOf(QComboBox* combo)
+QStringList listTexts(QComboBox* combo)
 {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
@@ -214,7 +207,7 @@ TEST_F(EntryDialogTest, EachDialogCarriesTheControlsOfItsResource)
 TEST_F(EntryDialogTest, TheHighestSectionOfTheGuidIsShownAndSavedAndNoOtherLineChanges)
 {
     auto dialog = open<DlgFlat>();
-    EXPECT_EQ(itemsOf(ctl<QListWidget>(dialog.get(), EntryDialog::EntryList)),
+    EXPECT_EQ(listTexts(ctl<QListWidget>(dialog.get(), EntryDialog::EntryList)),
               (QStringList{QStringLiteral("LAKE_B"), QStringLiteral("RAIL_D"), QStringLiteral("RIVER_C"),
                            QStringLiteral("ROAD_A")}));
     ASSERT_TRUE(choose(dialog.get(), "ROAD_A"));
@@ -422,7 +415,7 @@ TEST_F(EntryDialogTest, FlatHasNoCoastlinesOrOtherFilterAndListsWaterByClass)
     }
     EXPECT_TRUE(ctl<QRadioButton>(dialog.get(), EntryDialog::FilterAll)->isChecked());
     EXPECT_TRUE(ctl<QComboBox>(dialog.get(), DlgFlat::ModeCombo)->isEditable());
-    EXPECT_EQ(itemsOf(ctl<QComboBox>(dialog.get(), DlgFlat::ModeCombo)),
+    EXPECT_EQ(listTexts(ctl<QComboBox>(dialog.get(), DlgFlat::ModeCombo)),
               (QStringList{QStringLiteral("flat"), QStringLiteral("none"), QStringLiteral("offset"),
                            QStringLiteral("slope")}));
     ctl<QPushButton>(dialog.get(), DlgFlat::Save);
@@ -430,9 +423,9 @@ TEST_F(EntryDialogTest, FlatHasNoCoastlinesOrOtherFilterAndListsWaterByClass)
 
     auto* list = ctl<QListWidget>(dialog.get(), EntryDialog::EntryList);
     ASSERT_TRUE(testsupport::click(ctl<QRadioButton>(dialog.get(), EntryDialog::FilterWaterBodies)));
-    EXPECT_EQ(itemsOf(list), QStringList{QStringLiteral("LAKE_B")});
+    EXPECT_EQ(listTexts(list), QStringList{QStringLiteral("LAKE_B")});
     ASSERT_TRUE(testsupport::click(ctl<QRadioButton>(dialog.get(), EntryDialog::FilterStreams)));
-    EXPECT_EQ(itemsOf(list), QStringList{QStringLiteral("RIVER_C")});
+    EXPECT_EQ(listTexts(list), QStringList{QStringLiteral("RIVER_C")});
     EXPECT_EQ(dialog->featureFilter(), 5);
 }
 
@@ -501,7 +494,7 @@ TEST_F(EntryDialogTest, WidthHasFiveFiltersWithStreamsFifthAndDefaultsToTen)
 
     ASSERT_TRUE(testsupport::click(ctl<QRadioButton>(dialog.get(), EntryDialog::FilterStreams)));
     EXPECT_EQ(dialog->featureFilter(), 4);
-    EXPECT_EQ(itemsOf(ctl<QListWidget>(dialog.get(), EntryDialog::EntryList)),
+    EXPECT_EQ(listTexts(ctl<QListWidget>(dialog.get(), EntryDialog::EntryList)),
               QStringList{QStringLiteral("RIVER_C")});
     ASSERT_TRUE(choose(dialog.get(), "RIVER_C"));
     EXPECT_EQ(ctl<QLineEdit>(dialog.get(), DlgWidth::WidthEdit)->text(), QStringLiteral("10"));
@@ -550,13 +543,13 @@ TEST_F(EntryDialogTest, ALineEntryIsOfferedOnlyTheSetsOfItsClassAndMatchedWithou
 
     sets->showPopup();
     sets->hidePopup();
-    EXPECT_EQ(itemsOf(sets), QStringList{QStringLiteral("Gravel")});
+    EXPECT_EQ(listTexts(sets), QStringList{QStringLiteral("Gravel")});
     EXPECT_EQ(sets->currentText(), QStringLiteral("Gravel"));
 
     ASSERT_TRUE(choose(dialog.get(), "RAIL_D"));
     sets->showPopup();
     sets->hidePopup();
-    EXPECT_EQ(itemsOf(sets), QStringList{QStringLiteral("Ballast")});
+    EXPECT_EQ(listTexts(sets), QStringList{QStringLiteral("Ballast")});
 }
 
 TEST_F(EntryDialogTest, APolygonEntrySwitchesBetweenLandclassAndCustomAndSavesEither)
@@ -573,8 +566,8 @@ TEST_F(EntryDialogTest, APolygonEntrySwitchesBetweenLandclassAndCustomAndSavesEi
     sets->showPopup();
     sets->hidePopup();
     EXPECT_EQ(sets->count(), 125);
-    EXPECT_TRUE(itemsOf(sets).contains(QStringLiteral("Shallows")));
-    EXPECT_FALSE(itemsOf(sets).contains(QStringLiteral("Gravel")));
+    EXPECT_TRUE(listTexts(sets).contains(QStringLiteral("Shallows")));
+    EXPECT_FALSE(listTexts(sets).contains(QStringLiteral("Gravel")));
 
     ASSERT_TRUE(testsupport::chooseComboItem(sets, QStringLiteral("Shallows")));
     EXPECT_TRUE(ctl<QRadioButton>(dialog.get(), DlgText2::Custom)->isChecked());
@@ -641,7 +634,7 @@ TEST_F(EntryDialogTest, ACreatedSetIsWrittenAndOfferedToEntriesOfItsClassOnly)
     ui.onDialog<DlgCust>([&](DlgCust& cust) {
         EXPECT_TRUE(ctl<QPushButton>(&cust, DlgCust::Save)->isEnabled());
         EXPECT_EQ(ctl<QLineEdit>(&cust, DlgCust::ReferenceName)->text(), QString());
-        EXPECT_EQ(itemsOf(ctl<QComboBox>(&cust, DlgCust::Layout)),
+        EXPECT_EQ(listTexts(ctl<QComboBox>(&cust, DlgCust::Layout)),
                   (QStringList{QStringLiteral("3_PLUS_4"), QStringLiteral("7_PLUS_4"),
                                QStringLiteral("3_PLUS_1")}));
         testsupport::typeInto(ctl<QLineEdit>(&cust, DlgCust::ReferenceName), QStringLiteral("Cobbles"));
@@ -680,7 +673,7 @@ TEST_F(EntryDialogTest, ACreatedSetIsWrittenAndOfferedToEntriesOfItsClassOnly)
     auto* sets = ctl<QComboBox>(dialog.get(), DlgText2::TextureSetCombo);
     sets->showPopup();
     sets->hidePopup();
-    EXPECT_EQ(itemsOf(sets), (QStringList{QStringLiteral("Cobbles"), QStringLiteral("Gravel")}));
+    EXPECT_EQ(listTexts(sets), (QStringList{QStringLiteral("Cobbles"), QStringLiteral("Gravel")}));
     ASSERT_TRUE(testsupport::chooseComboItem(sets, QStringLiteral("Cobbles")));
     ASSERT_TRUE(testsupport::click(ctl<QPushButton>(dialog.get(), DlgText2::SaveModification)));
     EXPECT_EQ(terrain(),
@@ -689,7 +682,7 @@ TEST_F(EntryDialogTest, ACreatedSetIsWrittenAndOfferedToEntriesOfItsClassOnly)
     ASSERT_TRUE(choose(dialog.get(), "RAIL_D"));
     sets->showPopup();
     sets->hidePopup();
-    EXPECT_FALSE(itemsOf(sets).contains(QStringLiteral("Cobbles")));
+    EXPECT_FALSE(listTexts(sets).contains(QStringLiteral("Cobbles")));
 }
 
 TEST_F(EntryDialogTest, ABlankBitmapCreatesNothingAndAPolygonSetHasNoLayout)
