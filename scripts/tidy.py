@@ -4,7 +4,9 @@
     scripts/tidy.py [--build DIR] [--jobs N] [--fresh] [FILE_OR_FOLDER...]
 
 Uses DIR/compile_commands.json (default build/ci; build it first: the moc files and generated
-headers must exist). Exits with 1 when clang-tidy reports anything, 2 when it cannot run.
+headers must exist). Exits with 1 when clang-tidy reports anything, 2 when it cannot run. In a
+unity build each source the batch files include is checked on its own, with its batch's command:
+clang-tidy still finds a file that compiles only beside its neighbours.
 
 A clean result is remembered in ~/.cache/quenvale/tidy (XDG_CACHE_HOME) under a hash of everything
 the translation unit reads: its compile command and the bytes of the source and of every header
@@ -24,6 +26,7 @@ import shlex
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -35,6 +38,9 @@ CHECKED_FOLDERS = ("src/", "apps/")
 EXTRA_ARGS = ["--extra-arg=-Wno-unknown-warning-option", "--extra-arg=-Wno-error"]
 # Clean results nobody asked for in this long are dropped from the cache.
 CACHE_DAYS = 30
+# The batch files of a CMake unity build, and the sources they include.
+UNITY_SOURCE = re.compile(r".*/Unity/unity_\d+_cxx\.cxx$")
+UNITY_INCLUDE = re.compile(r'^#include "(.+)"$', re.MULTILINE)
 DIAGNOSTIC = re.compile(r"^\S.*:\d+:\d+: (warning|error): ")
 NOISE = re.compile(r"\d+ warnings?( and \d+ errors?)? generated\.|Error while processing .*")
 
@@ -103,6 +109,21 @@ def object_of(entry):
     return None
 
 
+def expanded(database):
+    """The compile commands with each unity batch replaced by one entry for each source it includes.
+
+    Such an entry keeps the batch's object, whose recorded inputs cover the source's."""
+    for entry in database:
+        if not UNITY_SOURCE.fullmatch(entry["file"]):
+            yield entry
+            continue
+        batch = Path(entry["directory"], entry["file"])
+        for source in UNITY_INCLUDE.findall(batch.read_text()):
+            args = [source if arg == entry["file"] else arg for arg in arguments(entry)]
+            yield {"directory": entry["directory"], "file": source, "arguments": args,
+                   "output": object_of(entry)}
+
+
 def preprocess_command(entry):
     """The entry's compile command turned into one that writes the preprocessed source to stdout."""
     args = arguments(entry)
@@ -140,8 +161,8 @@ def key_of(entry, common, inputs, digests, build_dir):
     return digest.hexdigest()
 
 
-def run_tidy(clang_tidy, build_dir, source):
-    result = subprocess.run([clang_tidy, "-p", str(build_dir), "--quiet", *EXTRA_ARGS, source], cwd=ROOT,
+def run_tidy(clang_tidy, database_dir, source):
+    result = subprocess.run([clang_tidy, "-p", str(database_dir), "--quiet", *EXTRA_ARGS, source], cwd=ROOT,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, check=False)
     lines = [line for line in result.stdout.decode(errors="replace").splitlines() if not NOISE.fullmatch(line)]
     return result.returncode, lines
@@ -189,7 +210,8 @@ def main():
 
     wanted = [str((Path.cwd() / p).resolve().relative_to(ROOT)) for p in options.paths]
     entries = {}
-    for entry in json.loads(database.read_text()):
+    commands = list(expanded(json.loads(database.read_text())))
+    for entry in commands:
         source = Path(entry["directory"], entry["file"]).resolve()
         try:
             relative = str(source.relative_to(ROOT))
@@ -215,7 +237,11 @@ def main():
     def inputs_of(entry):
         return recorded.get(object_of(entry) or "")
 
-    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, options.jobs)) as pool:
+    # clang-tidy reads the commands from a folder: the expanded ones, where the build's lack a source.
+    database_dir = tempfile.TemporaryDirectory(prefix="tidy-")
+    (Path(database_dir.name) / "compile_commands.json").write_text(json.dumps(commands))
+
+    with database_dir, concurrent.futures.ThreadPoolExecutor(max_workers=max(1, options.jobs)) as pool:
         # Hashing recorded inputs is quick and shares the file digests; only preprocessing is worth
         # the threads.
         keys = {source: key_of(entry, common, inputs_of(entry), digests, build_dir)
@@ -229,7 +255,7 @@ def main():
                 os.utime(marker)
             else:
                 to_check.append(source)
-        running = {pool.submit(run_tidy, clang_tidy, build_dir, source): source for source in to_check}
+        running = {pool.submit(run_tidy, clang_tidy, database_dir.name, source): source for source in to_check}
         results = {}
         # Each clean result is kept as soon as it is known: a run broken off loses none of them.
         for future in concurrent.futures.as_completed(running):
