@@ -53,12 +53,13 @@ if [ "${1:-}" = "asan" ]; then
     exit 0
 fi
 
-# Each step says how long it took: the loop's time is kept in view.
+# Each step says how long it took and how much processor time it used (its own and its
+# children's): the loop's time is kept in view, and a slow step shows whether it waited or worked.
 step() {
-    local name="$1" start=$SECONDS
+    local name="$1"
     shift
-    "$@"
-    echo "test.sh: $name took $((SECONDS - start)) s" >&2
+    local TIMEFORMAT="test.sh: $name took %0R s (CPU: %0U s user, %0S s system)"
+    time "$@"
 }
 step_checks() {
     scripts/format.sh --check
@@ -75,11 +76,13 @@ step_asan() {
     run_ctest --preset asan -L core
 }
 
-# The ci build with its checks and the package in one lane; the sanitizer suites, the fuzz targets and
-# the Windows build, each in a build folder of its own, in a second lane beside it: on two cores the
-# loop takes little more than the longer lane. Each lane stops at its first failure; the second
-# lane's report is printed when both have ended.
-main_lane() {
+# Two lanes, each stopping at its first failure, so that on two cores the loop takes little more
+# than the longer lane. The first: the ci build with its checks and the package, then the sanitizer
+# suites and the fuzz targets, each in a build folder of its own. The second: the Windows build,
+# whose Qt, built once a machine, is the longest single step of a first run and, begun at once,
+# overlaps everything else. Without the Windows build the sanitizers take the second lane. The
+# second lane's report is printed when both have ended.
+linux_steps() {
     step checks step_checks
     step ci step_ci
     # clang-tidy (.clang-tidy) on the ci build's compile commands, moc files and generated headers; a
@@ -89,34 +92,42 @@ main_lane() {
     # The Debian package: its files, desktop entries and metainfo, lintian, and a start from the menu.
     step package scripts/package.sh build/ci
 }
-sanitized_lane() {
+sanitized_steps() {
     step asan step_asan
     # Every fuzz target briefly on its seed corpus under ASan and UBSan: a crash or a broken
     # property fails the run. The same inputs every time (a fixed number, a fixed seed), so the
     # result never depends on the machine; ./fuzz.sh SECONDS explores for longer.
     step fuzz ./fuzz.sh --fresh --runs 500
-    # The Windows build (its own Qt, tinyxml2 and GoogleTest first, when they are not built yet:
-    # about 50 CPU-minutes, once a machine), the zip and the tests' Wine prefix: begun here, they
-    # take the core this lane leaves free while the first lane still builds and checks.
+}
+main_lane() {
+    linux_steps
     if [ "$with_windows" = yes ]; then
+        sanitized_steps
+    fi
+}
+second_lane() {
+    if [ "$with_windows" = yes ]; then
+        # The Windows build (its own Qt, tinyxml2 and GoogleTest first, when they are not built
+        # yet: about 45 CPU-minutes, once a machine), the zip and the tests' Wine prefix.
         step windows-build scripts/windows/test.sh build
+    else
+        sanitized_steps
     fi
 }
 with_windows=yes
 [ "${1:-}" = "linux" ] && with_windows=no
 mkdir -p build
-sanitized_log=build/sanitized-lane.log
+second_log=build/second-lane.log
 main_lane &
 main_pid=$!
-sanitized_lane >"$sanitized_log" 2>&1 &
-sanitized_pid=$!
+second_lane >"$second_log" 2>&1 &
+second_pid=$!
 failed=0
 wait "$main_pid" || failed=1
-wait "$sanitized_pid" || failed=1
-cat "$sanitized_log"
+wait "$second_pid" || failed=1
+cat "$second_log"
 if [ "$failed" -ne 0 ]; then
-    echo "test.sh: failed (the second lane's report, with the sanitizers, the fuzz targets and the" \
-        "Windows build, is above, in $sanitized_log)" >&2
+    echo "test.sh: failed (the second lane's report is above, in $second_log)" >&2
     exit 1
 fi
 
