@@ -108,7 +108,7 @@ main_lane() {
 second_lane() {
     if [ "$with_windows" = yes ]; then
         # The Windows build (its own Qt, tinyxml2 and GoogleTest first, when they are not built
-        # yet: about 45 CPU-minutes, once a machine), the zip and the tests' Wine prefix.
+        # yet: about 50 CPU-minutes, once a machine), the zip and the tests' Wine prefix.
         step windows-build scripts/windows/test.sh build
     else
         sanitized_steps

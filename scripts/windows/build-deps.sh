@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds Qt, tinyxml2 and GoogleTest for x86_64-w64-mingw32 from Debian's source packages of the
 # versions this machine has, and installs them into a cache folder outside the work tree:
-#   ${XDG_CACHE_HOME:-~/.cache}/quenvale/mingw/<compiler version>/<package>-<version>...
-# Qt's folder name also carries a digest of its configure options, so a change to them builds anew.
+#   ${XDG_CACHE_HOME:-~/.cache}/quenvale/mingw/<compiler version>/<package>-<version>
 # A folder that is complete (it holds .complete) is reused; nothing is built twice.
 # Prints the prefix folder (one, holding all three) on its last line.
 set -euo pipefail
@@ -18,30 +17,8 @@ qt_version="$(version_of qt6-base-dev)"
 tinyxml2_version="$(version_of libtinyxml2-dev)"
 gtest_version="$(version_of libgtest-dev)"
 
-# Qt: the modules the programs use, with Qt's own copies of the libraries Windows lacks. Left out
-# besides: what no program or test here uses and nothing they use needs (graphics view, the MDI
-# area, dock widgets, the calendar and date editors, the font and colour dialogs, wizards, undo
-# stacks, PDF, ODF and Markdown writers, animated images, the tray icon, the GIF and ICO plugins,
-# the extra calendars): about 70 of the 940 files Qt would compile.
-qt_options=(
-    -release -shared -nomake tests -nomake examples -opengl no
-    -no-feature-vulkan -no-feature-direct2d1_1 -no-feature-sql -no-feature-network
-    -no-feature-dbus -no-feature-printsupport -no-feature-concurrent -no-feature-xml
-    -no-feature-tabletevent -no-feature-androiddeployqt
-    -qt-zlib -qt-pcre -qt-harfbuzz -qt-libpng -qt-libjpeg -qt-doubleconversion -qt-freetype
-)
-for feature in graphicsview mdiarea calendarwidget dockwidget toolbox wizard fontcombobox \
-    fontdialog colordialog lcdnumber dial splashscreen columnview keysequenceedit inputdialog \
-    errormessage syntaxhighlighter undocommand pdf textodfwriter textmarkdownreader \
-    textmarkdownwriter movie picture sessionmanager systemtrayicon imageformat_ppm \
-    imageformat_xbm gif ico sharedmemory systemsemaphore hijricalendar islamiccivilcalendar \
-    jalalicalendar; do
-    qt_options+=("-no-feature-$feature")
-done
-qt_key="$(printf '%s\n' "${qt_options[@]}" | sha1sum | cut -c1-8)"
-
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/quenvale/mingw/$compiler"
-prefix="$cache/qt6-base-$qt_version-$qt_key+tinyxml2-$tinyxml2_version+googletest-$gtest_version"
+prefix="$cache/qt6-base-$qt_version+tinyxml2-$tinyxml2_version+googletest-$gtest_version"
 mkdir -p "$cache"
 
 log() { echo "[windows deps] $*" >&2; }
@@ -77,13 +54,18 @@ for pkg in tinyxml2:$tinyxml2_version googletest:$gtest_version; do
     cmake --install "$work/$name-build" >&2
 done
 
+# Qt: the modules the programs use, with Qt's own copies of the libraries Windows lacks.
 log "building qt6-base $qt_version (about 50 CPU-minutes)"
 src="$(fetch_source qt6-base "$qt_version")"
 mkdir -p "$work/qt-build"
 (
     cd "$work/qt-build"
     "$src/configure" -prefix "$prefix" -xplatform win32-g++ \
-        "${qt_options[@]}" \
+        -release -shared -nomake tests -nomake examples -opengl no \
+        -no-feature-vulkan -no-feature-direct2d1_1 -no-feature-sql -no-feature-network \
+        -no-feature-dbus -no-feature-printsupport -no-feature-concurrent -no-feature-xml \
+        -no-feature-tabletevent -no-feature-androiddeployqt \
+        -qt-zlib -qt-pcre -qt-harfbuzz -qt-libpng -qt-libjpeg -qt-doubleconversion -qt-freetype \
         -- -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" >&2
     cmake --build . --parallel "$jobs" >&2
