@@ -2,10 +2,10 @@
 # Sets up what is missing, builds and runs every test headless.
 #   ./test.sh          formatting and layering checks, every test in the ci preset (warnings as
 #                      errors), clang-tidy over src/ and apps/ (scripts/tidy.py, unchanged files
-#                      from its cache) and the Debian package's checks; beside them the UI-free
-#                      suites under AddressSanitizer and UBSan and every fuzz target on its seeds;
-#                      beside them too the Windows build and the zip, and at the end every suite
-#                      under Wine and the smoke test (scripts/windows/test.sh)
+#                      from its cache) and the Debian package's checks, then the UI-free suites
+#                      under AddressSanitizer and UBSan and every fuzz target on its seeds; beside
+#                      them the Windows build and the zip, and at the end every suite under Wine
+#                      and the smoke test (scripts/windows/test.sh)
 #   ./test.sh linux    all of the above but the Windows build
 #   ./test.sh asan     every test under AddressSanitizer and UBSan only
 #   ./test.sh quick    the UI-free suites of the dev preset: the inner loop
