@@ -60,11 +60,7 @@ protected:
 
     static QStringList titles(DlgLight& dlg)
     {
-        auto* list = ctl<QListWidget>(&dlg, DlgLight::Packages);
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->item(i)->text();
-        return texts;
+        return testsupport::listTexts(ctl<QListWidget>(&dlg, DlgLight::Packages));
     }
 
     std::string before;

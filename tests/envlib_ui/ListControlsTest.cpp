@@ -1,18 +1,11 @@
 #include "envlib/ui/ListControls.h"
+#include "support/GuiHelpers.h"
 
 #include <QListWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList itemsOf(const QListWidget& list)
-{
-    QStringList items;
-    for (int i = 0; i < list.count(); ++i)
-        items << list.item(i)->text();
-    return items;
-}
 
 TEST(ListControlsTest, SortedListsIgnoreCaseAndKeepTextsEqualButForCaseInTheirOrder)
 {
@@ -28,7 +21,7 @@ TEST(ListControlsTest, SortedListsIgnoreCaseAndKeepTextsEqualButForCaseInTheirOr
     for (const QString& text : {QStringLiteral("KSEA"), QStringLiteral("kbfi"), QStringLiteral("KPAE"),
                                 QStringLiteral("Kbfi"), QStringLiteral("kpdx (Disabled)")})
         envlib::insertSorted(&list, text);
-    EXPECT_EQ(itemsOf(list),
+    EXPECT_EQ(testsupport::listTexts(&list),
               (QStringList{QStringLiteral("kbfi"), QStringLiteral("Kbfi"), QStringLiteral("KPAE"),
                            QStringLiteral("kpdx (Disabled)"), QStringLiteral("KSEA")}));
     EXPECT_EQ(envlib::insertSorted(&list, QStringLiteral("a")), 0);

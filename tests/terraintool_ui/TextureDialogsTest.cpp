@@ -273,12 +273,7 @@ TEST_F(TextureDialogsTest, AirportDialogListsSortedAndSwitchesTheSelectedAirport
     ui.onDialog<DlgAP>([&](DlgAP& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Airports Repositioned By Quenvale"));
         auto* list = ctl<QListWidget>(&dialog, DlgAP::Airports);
-        auto items = [list] {
-            QStringList texts;
-            for (int i = 0; i < list->count(); ++i)
-                texts << list->item(i)->text();
-            return texts;
-        };
+        auto items = [list] { return testsupport::listTexts(list); };
         EXPECT_EQ(items(), (QStringList{QStringLiteral("KBFI "), QStringLiteral("KPAE (Disabled)"),
                                         QStringLiteral("KPDX "), QStringLiteral("KSEA ")}));
         auto* toggle = ctl<QPushButton>(&dialog, DlgAP::Toggle);
@@ -329,9 +324,7 @@ TEST_F(TextureDialogsTest, AnAirportFileThatWillNotGoIsReportedOnceAndTheItemSho
         auto* list = ctl<QListWidget>(&dialog, DlgAP::Airports);
         EXPECT_TRUE(testsupport::pickListItem(list, QStringLiteral("KPAE (Disabled)")));
         EXPECT_TRUE(click(ctl<QPushButton>(&dialog, DlgAP::Toggle)));
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->item(i)->text();
+        const QStringList texts = testsupport::listTexts(list);
         EXPECT_TRUE(texts.contains(QStringLiteral("KPAE (Disabled)")))
             << texts.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(platform::fileExists(airports + "KPAE_AP.XXX"));
