@@ -40,7 +40,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/n
 xvfb_pid=$!
 for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 unset QT_QPA_PLATFORM
 
 QT_QPA_PLATFORM=offscreen "$linux_build/src/demo/qv-demo" "$work/linux" --no-pictures >/dev/null 2>&1
@@ -122,7 +123,9 @@ drive_tbconfig() { # prefix pid
     keys_to "Configuration Tool" space || return 1
     sleep 1
     touch "$work/keys-sent"
-    keys_to "Configuration Tool" $(printf 'Tab %.0s' $(seq 1 17)) space || return 1
+    local tabs=()
+    for _ in $(seq 1 17); do tabs+=(Tab); done
+    keys_to "Configuration Tool" "${tabs[@]}" space || return 1
     wait_written "$@"
 }
 
@@ -159,9 +162,11 @@ sed -i 's/^#arch=win32$/#arch=win64/' "$WINEPREFIX/system.reg" "$WINEPREFIX/user
 wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed"
 # Wine's own user profile holds APPDATA: the demo's FSX.CFG goes where it points.
 appdata=$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r' | tail -n 1)
-appdata_rel="drive_c/$(echo "${appdata#C:\\}" | tr '\\' '/')"
+appdata_rel=${appdata#C:\\}
+appdata_rel="drive_c/${appdata_rel//\\//}"
 demo_appdata=$(value_of APPDATA "$work/linux")
-demo_appdata_rel="drive_c/$(echo "${demo_appdata#C:\\}" | tr '\\' '/')"
+demo_appdata_rel=${demo_appdata#C:\\}
+demo_appdata_rel="drive_c/${demo_appdata_rel//\\//}"
 if [ "$demo_appdata_rel" != "$appdata_rel" ]; then
     mkdir -p "$WINEPREFIX/$appdata_rel"
     cp -a "$WINEPREFIX/$demo_appdata_rel/." "$WINEPREFIX/$appdata_rel/"
