@@ -146,6 +146,14 @@ QStringList listTexts(const QListWidget* list)
     return texts;
 }
 
+QStringList listTexts(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
 bool pickTreeItem(QTreeWidget* tree, const QStringList& path)
 {
     if (!reachable(tree, "pickTreeItem"))

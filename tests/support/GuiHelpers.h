@@ -70,8 +70,9 @@ bool chooseComboItem(QComboBox* combo, int row);
 bool setChecked(QAbstractButton* button, bool checked);
 // Clicks the first item with this text.
 bool pickListItem(QListWidget* list, const QString& text);
-// The texts of a list's items, top to bottom.
+// The texts of a list's or a combo box's items, top to bottom.
 QStringList listTexts(const QListWidget* list);
+QStringList listTexts(const QComboBox* combo);
 // Clicks the item found by its texts from the root down, e.g. {"Road Surfaces", "Highways"};
 // parents are expanded on the way.
 bool pickTreeItem(QTreeWidget* tree, const QStringList& path);

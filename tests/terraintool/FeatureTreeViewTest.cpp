@@ -329,10 +329,7 @@ TEST_F(FeatureTreeViewTest, TheTreeShowsOnlyVisibleFeaturesOfItsCategoriesAndThe
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         for (const QString& name : childTexts(tree->topLevelItem(i)))
             EXPECT_TRUE(name == QStringLiteral("Twin")) << name.toStdString();
-    QComboBox* combo = ctl<QComboBox>(view(), CCView::FeatureCombo);
-    QStringList comboItems;
-    for (int i = 0; i < combo->count(); ++i)
-        comboItems << combo->itemText(i);
+    const QStringList comboItems = testsupport::listTexts(ctl<QComboBox>(view(), CCView::FeatureCombo));
     EXPECT_EQ(comboItems, (QStringList{QStringLiteral("Airport Lights"), QStringLiteral("Twin"),
                                        QStringLiteral("Twin")}));
     EXPECT_TRUE(view()->document().folders.folders().size() >= 1);

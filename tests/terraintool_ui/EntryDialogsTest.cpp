@@ -64,14 +64,6 @@ envlib::TerrainEntry record(std::string name, std::string featureClass, std::str
     return e;
 }
 
-QStringList listTexts(QComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
 // The file as it was, with these keys of one section set.
 std::string terrainWith(std::string_view before, int section,
                         const std::vector<std::pair<std::string, std::string>>& keys)

@@ -199,10 +199,7 @@ TEST_F(MainFrameTest, ViewHasEveryControlOfItsFormWithTheHiddenOnesHiddenAndDisa
     EXPECT_EQ(envlib::shownPicture(ctl<QPushButton>(view, CCView::Activation)),
               static_cast<int>(terraintool::QvPicture::SelectFeature));
 
-    auto* categories = ctl<QComboBox>(view, CCView::CategoryFilter);
-    QStringList items;
-    for (int i = 0; i < categories->count(); ++i)
-        items << categories->itemText(i);
+    const QStringList items = testsupport::listTexts(ctl<QComboBox>(view, CCView::CategoryFilter));
     EXPECT_EQ(items, (QStringList{QStringLiteral("* All Features *"), QStringLiteral("Landclass"),
                                   QStringLiteral("Night Lighting"), QStringLiteral("Other Terrain Features"),
                                   QStringLiteral("Railroad Tracks"), QStringLiteral("Road Surfaces"),

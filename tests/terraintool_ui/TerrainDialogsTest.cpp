@@ -188,9 +188,7 @@ TEST_F(DlgWTextTest, HardWinterAssignsEveryWaterFeatureAndTheDialogStartsAgain)
     ui.onDialog<DlgWText>([&](DlgWText& dialog) {
         EXPECT_EQ(ctl<envlib::CPictureCtrl>(&dialog, DlgWText::Picture)->pictureSize(), QSize(40, 30));
         auto* combo = ctl<QComboBox>(&dialog, DlgWText::FeatureCombo);
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items << combo->itemText(i);
+        const QStringList items = testsupport::listTexts(combo);
         EXPECT_EQ(items, (QStringList{
                              QStringLiteral("Flood Plains"), QStringLiteral("Intermittent Streams"),
                              QStringLiteral("Lakes - Dam Areas"), QStringLiteral("Lakes - Large Size"),
@@ -309,9 +307,7 @@ TEST_F(DlgWTextTest, TheWaterFeaturesSortWithoutRegardToCase)
     document().terrainList.Add(alpine);
     ui.onDialog<DlgWText>([&](DlgWText& dialog) {
         auto* combo = ctl<QComboBox>(&dialog, DlgWText::FeatureCombo);
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items << combo->itemText(i);
+        const QStringList items = testsupport::listTexts(combo);
         EXPECT_EQ(
             items,
             (QStringList{QStringLiteral("Flood Plains"), QStringLiteral("Intermittent Streams"),
